@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server (Xvfb) with a small window manager
+# (openbox), then stops both. Usage: with-display.sh [-s WxH] command args...
+# The server picks a free display number itself, so several of these can run at
+# once and none touches a display the developer is using.
+set -euo pipefail
+size=1920x1080
+if [ "${1:-}" = "-s" ]; then size=$2; shift 2; fi
+workdir=$(mktemp -d)
+cleanup() {
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+mkfifo "$workdir/displayfd"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
+x_pid=$!
+read -r -t 20 display_number <"$workdir/displayfd" || { echo "Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$display_number"
+unset QT_QPA_PLATFORM
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+# Wait until the window manager has taken the screen.
+for _ in $(seq 1 100); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+  sleep 0.1
+done
+"$@"
