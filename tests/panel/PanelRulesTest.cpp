@@ -1,0 +1,256 @@
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "GuessRules.h"
+#include "LeadingNumber.h"
+#include "Rounding.h"
+
+using namespace pellwick;
+
+class PanelRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void leadingNumber_data();
+    void leadingNumber();
+    void leadingNumberOutOfRangeStaysReal_data();
+    void leadingNumberOutOfRangeStaysReal();
+    void roundsHalvesToEven_data();
+    void roundsHalvesToEven();
+
+    void isAllDigits_data();
+    void isAllDigits();
+    void validateGuess_data();
+    void validateGuess();
+    void incrementGuess_data();
+    void incrementGuess();
+    void decrementGuess_data();
+    void decrementGuess();
+
+    void allowedCorners_data();
+    void allowedCorners();
+    void cornerSteps_data();
+    void cornerSteps();
+    void cornerSequences();
+};
+
+void PanelRulesTest::leadingNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("digits then letters") << "12abc" << 12.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("hex") << "&H14" << 20.0;
+    QTest::newRow("hex lower case") << "&hff" << 255.0;
+    QTest::newRow("octal") << "&O17" << 15.0;
+    QTest::newRow("octal stops at 8") << "&o178" << 15.0;
+    QTest::newRow("hex without digits") << "&H" << 0.0;
+    QTest::newRow("ampersand alone") << "&12" << 0.0;
+    QTest::newRow("exponent") << "1E2" << 100.0;
+    QTest::newRow("exponent lower case, sign") << "25e-1" << 2.5;
+    QTest::newRow("decimal") << "7.5" << 7.5;
+    QTest::newRow("blank between digits") << "1 2" << 12.0;
+    QTest::newRow("tab and line feed anywhere") << "\t1\n2 " << 12.0;
+    QTest::newRow("blank inside exponent") << "1 E 2" << 100.0;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("plus") << "+4" << 4.0;
+    QTest::newRow("D exponent") << "2.5D1" << 25.0;
+    QTest::newRow("d exponent") << "3d2" << 300.0;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("trailing point") << "5." << 5.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("two signs") << "--3" << 0.0;
+    QTest::newRow("exponent letter without digits") << "4E" << 4.0;
+    QTest::newRow("exponent sign without digits") << "4E+x" << 4.0;
+    QTest::newRow("comma is no separator") << "7,5" << 7.0;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("leading zeros") << "007" << 7.0;
+    QTest::newRow("99999") << "99999" << 99999.0;
+    QTest::newRow("1E10") << "1E10" << 1e10;
+    QTest::newRow("tiny") << "1E-400" << 0.0;
+    QTest::newRow("many fraction zeros then digit") << "0.000000000000000000001" << 1e-21;
+}
+
+void PanelRulesTest::leadingNumber() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(LeadingNumber(text.toStdString()), expected);
+}
+
+void PanelRulesTest::leadingNumberOutOfRangeStaysReal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("negative");
+    QTest::newRow("25 digits") << QString(25, QChar('9')) << false;
+    QTest::newRow("huge exponent") << "1E400" << false;
+    QTest::newRow("absurd exponent digits") << "1E" + QString(40, QChar('9')) << false;
+    QTest::newRow("negative huge") << "-1D999" << true;
+    QTest::newRow("long hex") << "&H" + QString(300, QChar('F')) << false;
+}
+
+void PanelRulesTest::leadingNumberOutOfRangeStaysReal() {
+    QFETCH(QString, text);
+    QFETCH(bool, negative);
+    const double value = LeadingNumber(text.toStdString());
+    QVERIFY(!std::isnan(value));
+    QCOMPARE(value < 0, negative);
+    // Far outside any board size, and still a real that compares as one.
+    QVERIFY(std::fabs(value) > 1e20);
+    QVERIFY(!(RoundHalfEven(value) >= 1 && RoundHalfEven(value) <= 20));
+}
+
+void PanelRulesTest::roundsHalvesToEven_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("2.5") << "2.5" << 2.0;
+    QTest::newRow("3.5") << "3.5" << 4.0;
+    QTest::newRow("6.5") << "6.5" << 6.0;
+    QTest::newRow("7.5") << "7.5" << 8.0;
+    QTest::newRow("0.4") << "0.4" << 0.0;
+    QTest::newRow("0.5") << "0.5" << 0.0;
+    QTest::newRow("20.5") << "20.5" << 20.0;
+    QTest::newRow("-2.5") << "-2.5" << -2.0;
+}
+
+void PanelRulesTest::roundsHalvesToEven() {
+    QFETCH(QString, text);
+    QFETCH(double, rounded);
+    QCOMPARE(RoundHalfEven(LeadingNumber(text.toStdString())), rounded);
+}
+
+void PanelRulesTest::isAllDigits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("digits") << "0123456789" << true;
+    QTest::newRow("blank") << "1 2" << false;
+    QTest::newRow("sign") << "-1" << false;
+    QTest::newRow("plus") << "+1" << false;
+    QTest::newRow("point") << "1.5" << false;
+    QTest::newRow("letter") << "1E2" << false;
+    QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0663") << false;
+}
+
+void PanelRulesTest::isAllDigits() {
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(IsAllDigits(text.toStdString()), expected);
+}
+
+void PanelRulesTest::validateGuess_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("12") << "12" << "12";
+    QTest::newRow("007 kept as typed") << "007" << "007";
+    QTest::newRow("0") << "0" << "0";
+    QTest::newRow("400 is the limit") << "400" << "400";
+    QTest::newRow("0400 has the value 400") << "0400" << "0400";
+    QTest::newRow("401") << "401" << "";
+    QTest::newRow("-1") << "-1" << "";
+    QTest::newRow("1.5") << "1.5" << "";
+    QTest::newRow("1E2") << "1E2" << "";
+    QTest::newRow("leading blank") << " 12" << "";
+    QTest::newRow("trailing blank") << "12 " << "";
+    QTest::newRow("25 digits") << QString(25, QChar('9')) << "";
+    QTest::newRow("25 digits, leading zeros, small value") << QString(24, QChar('0')) + "5" << QString(24, QChar('0')) + "5";
+    QTest::newRow("empty") << "" << "";
+}
+
+void PanelRulesTest::validateGuess() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(ValidateGuess(text.toStdString(), GuessLimit)), expected);
+}
+
+void PanelRulesTest::incrementGuess_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty goes to 0") << "" << "0";
+    QTest::newRow("0") << "0" << "1";
+    QTest::newRow("399") << "399" << "400";
+    QTest::newRow("400 stays") << "400" << "400";
+    QTest::newRow("007 loses its zeros") << "007" << "8";
+    QTest::newRow("not a guess counts as none") << "abc" << "0";
+}
+
+void PanelRulesTest::incrementGuess() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(IncrementGuess(text.toStdString(), GuessLimit)), expected);
+}
+
+void PanelRulesTest::decrementGuess_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1") << "1" << "0";
+    QTest::newRow("0 empties") << "0" << "";
+    QTest::newRow("000 empties") << "000" << "";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("007") << "007" << "6";
+    QTest::newRow("400") << "400" << "399";
+    QTest::newRow("not a guess counts as none") << "-5" << "";
+}
+
+void PanelRulesTest::decrementGuess() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(DecrementGuess(text.toStdString())), expected);
+}
+
+void PanelRulesTest::allowedCorners_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("allowed");
+    for (const char* letter : {"", "A", "B", "C", "D", "a", "b", "c", "d"}) QTest::newRow(letter) << letter << true;
+    QTest::newRow("E") << "E" << false;
+    QTest::newRow("AB") << "AB" << false;
+    QTest::newRow("blank then A") << " A" << false;
+    QTest::newRow("A then blank") << "A " << false;
+    QTest::newRow("digit") << "1" << false;
+}
+
+void PanelRulesTest::allowedCorners() {
+    QFETCH(QString, text);
+    QFETCH(bool, allowed);
+    QCOMPARE(IsAllowedCorner(text.toStdString()), allowed);
+}
+
+void PanelRulesTest::cornerSteps_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("increased");
+    QTest::addColumn<QString>("decreased");
+    QTest::newRow("empty") << "" << "A" << "";
+    QTest::newRow("A") << "A" << "B" << "";
+    QTest::newRow("B") << "B" << "C" << "A";
+    QTest::newRow("C") << "C" << "D" << "B";
+    QTest::newRow("D") << "D" << "D" << "C";
+    QTest::newRow("a") << "a" << "b" << "";
+    QTest::newRow("b") << "b" << "c" << "a";
+    QTest::newRow("c") << "c" << "d" << "b";
+    QTest::newRow("d") << "d" << "d" << "c";
+    QTest::newRow("unlisted") << "E" << "E" << "E";
+    QTest::newRow("unlisted two letters") << "AB" << "AB" << "AB";
+}
+
+void PanelRulesTest::cornerSteps() {
+    QFETCH(QString, text);
+    QFETCH(QString, increased);
+    QFETCH(QString, decreased);
+    QCOMPARE(QString::fromStdString(IncrementCorner(text.toStdString())), increased);
+    QCOMPARE(QString::fromStdString(DecrementCorner(text.toStdString())), decreased);
+}
+
+void PanelRulesTest::cornerSequences() {
+    std::string text;
+    QStringList up;
+    for (int i = 0; i < 5; ++i) up << QString::fromStdString(text = IncrementCorner(text));
+    QCOMPARE(up, QStringList({"A", "B", "C", "D", "D"}));
+    QStringList down;
+    for (int i = 0; i < 5; ++i) down << QString::fromStdString(text = DecrementCorner(text));
+    QCOMPARE(down, QStringList({"C", "B", "A", "", ""}));
+    QCOMPARE(QString::fromStdString(IncrementCorner(DecrementCorner("a"))), QString("A"));
+}
+
+QTEST_APPLESS_MAIN(PanelRulesTest)
+#include "PanelRulesTest.moc"

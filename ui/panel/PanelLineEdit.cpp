@@ -1,0 +1,63 @@
+#include "PanelLineEdit.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace pellwick {
+
+PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
+}
+
+QString PanelLineEdit::UpperCased(const QString& text) {
+    // Code point by code point: QString::toUpper would turn "ß" into "SS".
+    QList<uint> codePoints = text.toUcs4();
+    for (uint& c : codePoints) c = QChar::toUpper(static_cast<char32_t>(c));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), codePoints.size());
+}
+
+void PanelLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (OnLostFocus && IsLossOfFocus(event->reason())) OnLostFocus();
+}
+
+void PanelLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyPress && OnKeyPress(event)) {
+        event->accept();
+        return;
+    }
+    if (OnTyped && !event->text().isEmpty()) {
+        QString upper = event->text();
+        OnTyped(upper);
+        if (upper != event->text()) {
+            QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                           event->nativeVirtualKey(), event->nativeModifiers(), upper, event->isAutoRepeat(),
+                           static_cast<quint16>(event->count()), event->device());
+            QLineEdit::keyPressEvent(&copy);
+            event->setAccepted(copy.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void PanelLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (OnTyped && !event->commitString().isEmpty()) {
+        QString upper = event->commitString();
+        OnTyped(upper);
+        if (upper != event->commitString()) {
+            QInputMethodEvent copy(event->preeditString(), event->attributes());
+            copy.setCommitString(upper, event->replacementStart(), event->replacementLength());
+            QLineEdit::inputMethodEvent(&copy);
+            event->setAccepted(copy.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+}  // namespace pellwick

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+namespace pellwick {
+
+// A single-line box whose loss of focus and key presses the panel handles.
+//
+// The loss-of-focus rule runs from focusOutEvent, and only when the focus
+// really leaves the box: a menu or popup opening, the menu bar taking the
+// keyboard, or another window of the program becoming active is not a loss of
+// focus. The rule runs to its end inside the event, so a click that moved the
+// focus is handled after it.
+class PanelLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit PanelLineEdit(QWidget* parent = nullptr);
+
+    // Runs when the box loses the focus for real.
+    std::function<void()> OnLostFocus;
+    // Sees every key press first; returns true when it has dealt with the key,
+    // which then goes no further (not to the box, not to a parent or a default
+    // button).
+    std::function<bool(QKeyEvent*)> OnKeyPress;
+    // May change the text of a typed key or of composed input before the box
+    // takes it; pasted text does not pass through here.
+    std::function<void(QString&)> OnTyped;
+
+    static bool IsLossOfFocus(Qt::FocusReason reason);
+    // Each character turned to its single upper-case counterpart, so that the
+    // length never changes ("ß" stays "ß").
+    static QString UpperCased(const QString& text);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+};
+
+}  // namespace pellwick
