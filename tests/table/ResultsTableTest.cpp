@@ -1,0 +1,585 @@
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "BoardState.h"
+#include "InvestigationLog.h"
+#include "ResultsTable.h"
+#include "TableTestSupport.h"
+#include "Twips.h"
+
+using pellwick::InvestigationLog;
+using pellwick::InvestigationRecord;
+using pellwick::ResultsTable;
+using pellwick::TableArray;
+
+namespace {
+
+// A record whose ten fields all differ from each other and from every other
+// run's, so a field shown in the wrong row or a run in the wrong column shows.
+InvestigationRecord NumberedRun(int n) {
+    InvestigationRecord r;
+    r.Width = static_cast<std::int16_t>(n % 20 + 1);
+    r.Height = static_cast<std::int16_t>(40 + n);
+    r.Corner = std::string(1, "ABCD"[n % 4]);
+    r.PathLength = static_cast<std::int16_t>(100 + n);
+    r.Bounces = static_cast<std::int16_t>(200 + n);
+    r.Intersections = static_cast<std::int16_t>(300 + n);
+    r.GuessCorner = std::string(1, "DCBA"[n % 4]);
+    r.GuessPathLength = static_cast<std::int16_t>(400 + n);
+    r.GuessBounces = static_cast<std::int16_t>(500 + n);
+    r.GuessIntersections = static_cast<std::int16_t>(600 + n);
+    return r;
+}
+
+QStringList Captions(const InvestigationRecord& r) {
+    return {QString::number(r.Width),          QString::number(r.Height),
+            QString::fromStdString(r.Corner.Text()), QString::number(r.Bounces),
+            QString::number(r.PathLength),     QString::number(r.Intersections),
+            QString::fromStdString(r.GuessCorner.Text()), QString::number(r.GuessBounces),
+            QString::number(r.GuessPathLength), QString::number(r.GuessIntersections)};
+}
+
+// Compares column `column` with run n, cell by cell, naming the cell that differs.
+void CheckColumn(const ResultsTable& table, int column, const InvestigationRecord& expected) {
+    const QStringList captions = Captions(expected);
+    for (int a = 0; a < pellwick::TableArrayCount; ++a) {
+        const QLabel* cell = table.Cell(static_cast<TableArray>(a), column);
+        QVERIFY2(cell->isVisibleTo(&table), qPrintable(cell->objectName() + " hidden"));
+        QCOMPARE(cell->text(), captions[a]);
+    }
+}
+
+void CheckColumnHidden(const ResultsTable& table, int column) {
+    for (int a = 0; a < pellwick::TableArrayCount; ++a) {
+        const QLabel* cell = table.Cell(static_cast<TableArray>(a), column);
+        QVERIFY2(!cell->isVisibleTo(&table), qPrintable(cell->objectName() + " visible"));
+    }
+}
+
+QPushButton* Button(const ResultsTable& table, const char* name) {
+    return table.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The next widget after `from` in the focus chain that Tab stops at.
+QWidget* NextTabStop(QWidget* from) {
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ResultsTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fillsColumnsOldestFirst_data();
+    void fillsColumnsOldestFirst();
+    void isASnapshotUntilFilledAgain();
+    void showsRealRunsInFull();
+    void refillsTheOneWindowInPlace();
+    void okAndWindowCloseHideAndKeepEverything();
+    void quittingIsNotRefusedByTheTable();
+    void columnVisibilityLeavesHeadersAlone();
+
+    void windowIsACaptionedTopLevelWithoutSystemMenu();
+    void controlsStandWhereTheTwipsSay_data();
+    void controlsStandWhereTheTwipsSay();
+    void everyCaptionFitsAtTheClassicFace();
+    void okHasTheFocusAndNoButtonIsDefault();
+
+    void confirmationBoxAsTheUserSeesIt();
+    void cancelPrintsNothing_data();
+    void cancelPrintsNothing();
+    void okPrintsWithoutTheButtons();
+    void failureBoxAsTheUserSeesIt();
+    void pdfFallbackIsNoPrinter();
+    void noPrinterReachableShowsTheFailure();
+    void aSecondClickAsksOnlyOnce();
+};
+
+void ResultsTableTest::fillsColumnsOldestFirst_data() {
+    QTest::addColumn<int>("runs");
+    QTest::newRow("empty log: headers only") << 0;
+    QTest::newRow("one run") << 1;
+    QTest::newRow("three runs") << 3;
+    QTest::newRow("ten runs: all columns") << 10;
+    QTest::newRow("eleven runs: the second first") << 11;
+    QTest::newRow("twelve runs: the third first") << 12;
+    QTest::newRow("twenty-three runs") << 23;
+}
+
+void ResultsTableTest::fillsColumnsOldestFirst() {
+    QFETCH(int, runs);
+    InvestigationLog log;
+    for (int n = 1; n <= runs; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+
+    const int shown = std::min(runs, 10);
+    const int first = runs - shown + 1;
+    for (int column = 0; column < shown; ++column) {
+        CheckColumn(table, column, NumberedRun(first + column));
+        if (QTest::currentTestFailed()) return;
+    }
+    for (int column = shown; column < 10; ++column) {
+        CheckColumnHidden(table, column);
+        if (QTest::currentTestFailed()) return;
+    }
+    for (int column = 0; column < 10; ++column) {
+        QVERIFY(table.Header(column)->isVisible());
+        QCOMPARE(table.Header(column)->text(), QString::number(column + 1));
+    }
+}
+
+void ResultsTableTest::isASnapshotUntilFilledAgain() {
+    InvestigationLog log;
+    for (int n = 1; n <= 12; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    CheckColumn(table, 0, NumberedRun(3));
+
+    // The thirteenth run finishes while the window is open.
+    log.Append(NumberedRun(13));
+    CheckColumn(table, 0, NumberedRun(3));
+    CheckColumn(table, 9, NumberedRun(12));
+
+    table.ShowResultsTable();
+    CheckColumn(table, 0, NumberedRun(4));
+    CheckColumn(table, 9, NumberedRun(13));
+}
+
+void ResultsTableTest::showsRealRunsInFull() {
+    pellwick::BoardState state;
+    pellwick::SetEngineDefaults(state);
+    const InvestigationRecord small = tabletest::RunInvestigation(state, 5, 4, {"B", "5", "20", "3"});
+    // Pasted text reaches the guesses untouched, so a small letter stays small.
+    const InvestigationRecord big = tabletest::RunInvestigation(state, 20, 19, {"c", "37", "380", "150"});
+    QCOMPARE(state.Log.HistoryCount, std::int16_t{2});
+    QCOMPARE(big.PathLength, std::int16_t{380});
+
+    ResultsTable table(state.Log);
+    table.ShowResultsTable();
+    CheckColumn(table, 0, small);
+    CheckColumn(table, 1, big);
+    QCOMPARE(table.Cell(pellwick::WidthArray, 1)->text(), QStringLiteral("20"));
+    QCOMPARE(table.Cell(pellwick::HeightArray, 1)->text(), QStringLiteral("19"));
+    QCOMPARE(table.Cell(pellwick::PathLengthArray, 1)->text(), QStringLiteral("380"));
+    QCOMPARE(table.Cell(pellwick::GuessCornerArray, 1)->text(), QStringLiteral("c"));
+    QCOMPARE(table.Cell(pellwick::GuessPathLengthArray, 1)->text(), QStringLiteral("380"));
+    QCOMPARE(table.Cell(pellwick::GuessBouncesArray, 1)->text(), QStringLiteral("37"));
+    CheckColumnHidden(table, 2);
+}
+
+void ResultsTableTest::refillsTheOneWindowInPlace() {
+    InvestigationLog log;
+    log.Append(NumberedRun(1));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    table.move(140, 90);
+    const QRect placed = table.geometry();
+    const int windows = QApplication::topLevelWidgets().size();
+
+    log.Append(NumberedRun(2));
+    table.ShowResultsTable();
+    QVERIFY(table.isVisible());
+    QCOMPARE(table.geometry(), placed);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    CheckColumn(table, 1, NumberedRun(2));
+}
+
+void ResultsTableTest::okAndWindowCloseHideAndKeepEverything() {
+    InvestigationLog log;
+    for (int n = 1; n <= 3; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    table.setGeometry(QRect(QPoint(150, 120), QSize(640, 600)));
+    const QRect placed = table.geometry();
+
+    QTest::mouseClick(Button(table, "Ok"), Qt::LeftButton);
+    QVERIFY(!table.isVisible());
+    CheckColumn(table, 2, NumberedRun(3));
+
+    table.ShowResultsTable();
+    QVERIFY(table.isVisible());
+    QCOMPARE(table.geometry(), placed);
+
+    // A close from code (the program ending) is let through, so that quitting
+    // is never refused; it hides the window and the table survives it. The
+    // window system's own close is tried on a real display.
+    QVERIFY(table.close());
+    QVERIFY(!table.isVisible());
+
+    table.ShowResultsTable();
+    QVERIFY(table.isVisible());
+    QCOMPARE(table.geometry(), placed);
+    CheckColumn(table, 0, NumberedRun(1));
+}
+
+void ResultsTableTest::quittingIsNotRefusedByTheTable() {
+    // Quitting closes every window from code first and stops at one that
+    // refuses, so a close that is not the window system's is accepted.
+    InvestigationLog log;
+    log.Append(NumberedRun(1));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    QCloseEvent close;
+    close.ignore();
+    QCoreApplication::sendEvent(&table, &close);
+    QVERIFY(close.isAccepted());
+    CheckColumn(table, 0, NumberedRun(1));
+}
+
+void ResultsTableTest::columnVisibilityLeavesHeadersAlone() {
+    InvestigationLog log;
+    for (int n = 1; n <= 10; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    table.SetTableColumnVisible(4, false);
+    CheckColumnHidden(table, 4);
+    QVERIFY(table.Header(4)->isVisible());
+    CheckColumn(table, 3, NumberedRun(4));
+    CheckColumn(table, 5, NumberedRun(6));
+    table.SetTableColumnVisible(4, true);
+    CheckColumn(table, 4, NumberedRun(5));
+    // Out-of-range columns change nothing.
+    table.SetTableColumnVisible(-1, false);
+    table.SetTableColumnVisible(10, false);
+    for (int column = 0; column < 10; ++column) CheckColumn(table, column, NumberedRun(column + 1));
+}
+
+void ResultsTableTest::windowIsACaptionedTopLevelWithoutSystemMenu() {
+    InvestigationLog log;
+    QWidget owner;
+    ResultsTable table(log, &owner);
+    QCOMPARE(table.objectName(), QStringLiteral("Form3"));
+    QCOMPARE(table.windowTitle(), QStringLiteral("Recorder Investigations"));
+    QVERIFY(table.isWindow());
+    const Qt::WindowFlags flags = table.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QCOMPARE(table.size(), QSize(pellwick::TwipsToPixels(8535), pellwick::TwipsToPixels(8070)));
+    QVERIFY(table.maximumSize().width() > table.width());  // sizable
+    QVERIFY(table.autoFillBackground());
+    QCOMPARE(table.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QVERIFY(table.isHidden());  // shown only by ShowResultsTable
+    table.ShowResultsTable();
+    QVERIFY(!table.isModal());
+}
+
+void ResultsTableTest::controlsStandWhereTheTwipsSay_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QColor>("background");
+    const QColor rowColour(128, 128, 255);
+    const QColor white(Qt::white);
+    const QColor none;
+    auto row = [](const char* name, const char* parent, QRect twips, QColor colour) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << twips << colour;
+    };
+    row("Frame1", "Form3", QRect(120, 0, 8295, 1935), none);
+    row("Frame2", "Form3", QRect(120, 2040, 8295, 2535), none);
+    row("Frame3", "Form3", QRect(120, 4680, 8295, 2535), none);
+    row("Label3(3)", "Frame1", QRect(120, 840, 3255, 495), rowColour);
+    row("Label3(2)", "Frame1", QRect(120, 1320, 3255, 495), rowColour);
+    row("Label3(0)", "Frame2", QRect(120, 480, 3255, 495), rowColour);
+    row("Label4(0)", "Frame2", QRect(120, 960, 3255, 495), rowColour);
+    row("Label5(0)", "Frame2", QRect(120, 1440, 3255, 495), rowColour);
+    row("Label6(0)", "Frame2", QRect(120, 1920, 3255, 495), rowColour);
+    row("Label3(1)", "Frame3", QRect(120, 480, 3255, 495), rowColour);
+    row("Label4(1)", "Frame3", QRect(120, 960, 3255, 495), rowColour);
+    row("Label5(1)", "Frame3", QRect(120, 1440, 3255, 495), rowColour);
+    row("Label6(1)", "Frame3", QRect(120, 1920, 3255, 495), rowColour);
+    row("InvLabel(0)", "Frame1", QRect(3360, 360, 495, 495), rowColour);
+    row("InvLabel(9)", "Frame1", QRect(7680, 360, 495, 495), rowColour);
+    row("WidthBox(0)", "Frame1", QRect(3360, 840, 495, 495), white);
+    row("HeightBox(1)", "Frame1", QRect(3840, 1320, 495, 495), white);
+    row("CornerBox(2)", "Frame2", QRect(4320, 480, 495, 495), white);
+    row("BouncesBox(3)", "Frame2", QRect(4800, 960, 495, 495), white);
+    row("PathLengthBox(4)", "Frame2", QRect(5280, 1440, 495, 495), white);
+    row("IntersectionsBox(5)", "Frame2", QRect(5760, 1920, 495, 495), white);
+    row("GuessCornerBox(6)", "Frame3", QRect(6240, 480, 495, 495), white);
+    row("GuessBouncesBox(7)", "Frame3", QRect(6720, 960, 495, 495), white);
+    row("GuessPathLengthBox(8)", "Frame3", QRect(7200, 1440, 495, 495), white);
+    row("GuessIntersectionsBox(9)", "Frame3", QRect(7680, 1920, 495, 495), white);
+    row("PrintTable", "Form3", QRect(120, 7320, 2055, 615), none);
+    row("Ok", "Form3", QRect(6360, 7320, 2055, 615), none);
+}
+
+void ResultsTableTest::controlsStandWhereTheTwipsSay() {
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, twips);
+    QFETCH(QColor, background);
+    InvestigationLog log;
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    // Resizing the window moves and scales nothing.
+    table.resize(table.width() + 200, table.height() + 150);
+
+    QWidget* control = table.findChild<QWidget*>(name);
+    QVERIFY2(control != nullptr, qPrintable(name));
+    QCOMPARE(control->parentWidget()->objectName(), parentName);
+    QCOMPARE(control->geometry(), pellwick::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    if (background.isValid()) {
+        QVERIFY(control->autoFillBackground());
+        QCOMPARE(control->palette().color(QPalette::Window), background);
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const bool rowLabel = name.startsWith(QLatin1String("Label"));
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, rowLabel ? Qt::AlignLeft : Qt::AlignHCenter);
+        QCOMPARE(label->frameShape(), QFrame::NoFrame);
+    }
+}
+
+void ResultsTableTest::everyCaptionFitsAtTheClassicFace() {
+    // The widest numbers a cell shows: a 20-cell side and the longest path.
+    InvestigationLog log;
+    InvestigationRecord wide = NumberedRun(1);
+    wide.Width = 20;
+    wide.PathLength = 380;
+    wide.GuessPathLength = 400;
+    wide.Corner = "W";
+    wide.GuessCorner = "M";
+    for (int n = 0; n < 10; ++n) log.Append(wide);
+    ResultsTable table(log);
+    table.ShowResultsTable();
+
+    const QList<QWidget*> controls = table.findChildren<QWidget*>();
+    int checked = 0;
+    for (QWidget* control : controls) {
+        QString caption;
+        int room = 0;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            caption = label->text();
+            room = label->contentsRect().width();
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            caption = button->text();
+            room = button->width() - 8;  // the button's bevel
+        } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            caption = frame->title();
+            room = frame->width() - 16;
+        } else {
+            continue;
+        }
+        const QFontInfo face(control->font());
+        QVERIFY2(face.family() == QLatin1String(pellwick::ClassicFaceName),
+                 qPrintable(control->objectName() + " is drawn in " + face.family()));
+        QCOMPARE(control->font().pointSizeF(), 13.5);
+        const QFontMetrics metrics(control->font());
+        QVERIFY2(metrics.horizontalAdvance(caption) <= room,
+                 qPrintable(QStringLiteral("%1: \"%2\" is %3 px in %4 px")
+                                .arg(control->objectName(), caption)
+                                .arg(metrics.horizontalAdvance(caption))
+                                .arg(room)));
+        QVERIFY2(metrics.height() <= control->height(), qPrintable(control->objectName()));
+        ++checked;
+    }
+    // 3 frames, 10 row labels, 10 headers, 100 cells, 2 buttons.
+    QCOMPARE(checked, 125);
+}
+
+void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
+    InvestigationLog log;
+    ResultsTable table(log);
+    QPushButton* ok = Button(table, "Ok");
+    QPushButton* print = Button(table, "PrintTable");
+    QVERIFY(!ok->isDefault() && !ok->autoDefault());
+    QVERIFY(!print->isDefault() && !print->autoDefault());
+    QCOMPARE(NextTabStop(&table), static_cast<QWidget*>(ok));
+    QCOMPARE(NextTabStop(ok), static_cast<QWidget*>(print));
+    QCOMPARE(NextTabStop(print), static_cast<QWidget*>(ok));
+    table.ShowResultsTable();
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+}
+
+void ResultsTableTest::confirmationBoxAsTheUserSeesIt() {
+    InvestigationLog log;
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    table.PrintTable_Click();
+    QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QStringLiteral("Pellwick will use your default printer settings.\r\rClick 'Ok' if you "
+                                         "want to continue printing, or 'cancel' if you don't"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Pellwick"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    // The question leaves the table as it was.
+    QVERIFY(Button(table, "Ok")->isVisible());
+    QVERIFY(Button(table, "PrintTable")->isVisible());
+}
+
+void ResultsTableTest::cancelPrintsNothing_data() {
+    QTest::addColumn<int>("answer");  // 0 Cancel button, 1 Escape, 2 Enter on the default
+    QTest::newRow("Cancel button") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Enter takes the default, Cancel") << 2;
+}
+
+void ResultsTableTest::cancelPrintsNothing() {
+    QFETCH(int, answer);
+    InvestigationLog log;
+    log.Append(NumberedRun(1));
+    ResultsTable table(log);
+    int printersAsked = 0;
+    table.SetPrinterFactory([&] {
+        ++printersAsked;
+        return std::unique_ptr<QPrinter>();
+    });
+    table.ShowResultsTable();
+    QTest::mouseClick(Button(table, "PrintTable"), Qt::LeftButton);
+    QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(box != nullptr);
+    QVERIFY(Button(table, "Ok")->isVisible());
+    QVERIFY(Button(table, "PrintTable")->isVisible());
+    if (answer == 0) {
+        box->button(QMessageBox::Cancel)->click();
+    } else {
+        QTest::keyClick(box, answer == 1 ? Qt::Key_Escape : Qt::Key_Return);
+    }
+    QVERIFY(!box->isVisible());
+    QCOMPARE(printersAsked, 0);
+    QCOMPARE(tabletest::OpenBoxCount(), 0);
+    QVERIFY(Button(table, "Ok")->isVisible());
+    QVERIFY(Button(table, "PrintTable")->isVisible());
+    QVERIFY(table.isVisible());
+}
+
+void ResultsTableTest::okPrintsWithoutTheButtons() {
+    InvestigationLog log;
+    for (int n = 1; n <= 3; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    QPushButton* ok = Button(table, "Ok");
+    QPushButton* print = Button(table, "PrintTable");
+    int printersAsked = 0;
+    bool buttonsHiddenWhilePrinting = false;
+    table.SetPrinterFactory([&] {
+        ++printersAsked;
+        buttonsHiddenWhilePrinting = !ok->isVisible() && !print->isVisible();
+        return std::unique_ptr<QPrinter>();  // no printer: the failure path
+    });
+    table.PrintTable_Click();
+    QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(box != nullptr);
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(printersAsked, 1);
+    QVERIFY(buttonsHiddenWhilePrinting);
+    QVERIFY(ok->isVisible());
+    QVERIFY(print->isVisible());
+    QVERIFY(tabletest::OpenBox(&table, "PrintFailure") != nullptr);
+}
+
+void ResultsTableTest::failureBoxAsTheUserSeesIt() {
+    InvestigationLog log;
+    for (int n = 1; n <= 3; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    table.ShowResultsTable();
+    const QRect placed = table.geometry();
+    table.PrintResultsTable();
+    QMessageBox* box = tabletest::OpenBox(&table, "PrintFailure");
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QStringLiteral("The form can't be printed."));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Pellwick"));
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(tabletest::OpenBoxCount(), 0);
+    QVERIFY(table.isVisible());
+    QCOMPARE(table.geometry(), placed);
+    CheckColumn(table, 2, NumberedRun(3));
+    CheckColumnHidden(table, 3);
+}
+
+void ResultsTableTest::pdfFallbackIsNoPrinter() {
+    // What Qt hands out when no printer exists: PDF output with no file name.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+    InvestigationLog log;
+    ResultsTable table(log);
+    table.SetPrinterFactory([&] {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    table.ShowResultsTable();
+    table.PrintResultsTable();
+    QVERIFY(tabletest::OpenBox(&table, "PrintFailure") != nullptr);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void ResultsTableTest::noPrinterReachableShowsTheFailure() {
+    // main() points the printing system at a scheduler that does not exist.
+    InvestigationLog log;
+    for (int n = 1; n <= 2; ++n) log.Append(NumberedRun(n));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    const QRect placed = table.geometry();
+    table.PrintTable_Click();
+    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(question != nullptr);
+    question->button(QMessageBox::Ok)->click();
+    QMessageBox* failure = tabletest::OpenBox(&table, "PrintFailure");
+    QVERIFY(failure != nullptr);
+    QCOMPARE(failure->text(), QStringLiteral("The form can't be printed."));
+    failure->button(QMessageBox::Ok)->click();
+    QVERIFY(table.isVisible());
+    QCOMPARE(table.geometry(), placed);
+    QVERIFY(Button(table, "Ok")->isVisible());
+    QVERIFY(Button(table, "PrintTable")->isVisible());
+    CheckColumn(table, 1, NumberedRun(2));
+}
+
+void ResultsTableTest::aSecondClickAsksOnlyOnce() {
+    InvestigationLog log;
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    table.PrintTable_Click();
+    table.PrintTable_Click();
+    QCOMPARE(tabletest::OpenBoxCount(), 1);
+    QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(box != nullptr);
+    box->button(QMessageBox::Cancel)->click();
+    // Once answered, a new click asks again.
+    table.PrintTable_Click();
+    QVERIFY(tabletest::OpenBox(&table, "PrintConfirmation") != nullptr);
+    QCOMPARE(tabletest::OpenBoxCount(), 1);
+}
+
+int main(int argc, char** argv) {
+    // No test here may reach a real printer: point CUPS at a socket that does
+    // not exist before anything asks for a printer.
+    qputenv("CUPS_SERVER", "/nonexistent/pellwick-no-scheduler.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    QApplication app(argc, argv);
+    ResultsTableTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ResultsTableTest.moc"

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# A private CUPS scheduler for printing tests, so that a test never touches the
+# printers of the machine it runs on.
+#
+#   private-cups.sh start DIR   starts cupsd with its config, spool, logs and
+#                               socket under DIR, adds a cups-pdf queue "TablePdf"
+#                               as its default, and prints the socket path (for
+#                               CUPS_SERVER) on stdout. cups-pdf writes into DIR/out.
+#   private-cups.sh stop DIR    stops that cupsd.
+#
+# cups-pdf reads its settings from a fixed place under /etc/cups. The scheduler
+# runs in a mount namespace of its own where a private cups-pdf.conf is bound
+# over that file, so the machine's copy is neither read nor changed.
+# Exit status 77 means this machine cannot run a private scheduler (not root,
+# no cupsd, no cups-pdf backend, no mount namespaces); the reason is on stderr.
+set -euo pipefail
+
+action=${1:-}
+dir=${2:-}
+[ -n "$action" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+
+cant() { echo "private CUPS unavailable: $*" >&2; exit 77; }
+
+stop() {
+  if [ -f "$dir/cupsd.pid" ]; then
+    pid=$(cat "$dir/cupsd.pid")
+    if kill "$pid" 2>/dev/null; then
+      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -f "$dir/cupsd.pid"
+  fi
+}
+
+if [ "$action" = stop ]; then stop; exit 0; fi
+[ "$action" = start ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+
+[ "$(id -u)" = 0 ] || cant "cupsd and the cups-pdf backend must run as root (uid $(id -u))"
+command -v cupsd >/dev/null || cant "cupsd is not installed (package cups-daemon)"
+command -v lpadmin >/dev/null || cant "lpadmin is not installed (package cups-client)"
+[ -x /usr/lib/cups/backend/cups-pdf ] || cant "the cups-pdf backend is missing (package printer-driver-cups-pdf)"
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+[ -f "$ppd" ] || cant "the cups-pdf PPD $ppd is missing"
+[ -f /etc/cups/cups-pdf.conf ] || cant "/etc/cups/cups-pdf.conf is missing, nothing to bind over"
+unshare --mount true 2>/dev/null || cant "no mount namespaces here (unshare --mount failed)"
+
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+# Filters run as lp and must reach their files under DIR.
+chmod 755 "$dir"
+mkdir -p "$dir/etc/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/cups-pdf-spool"
+chmod 755 "$dir/etc" "$dir/log"
+chmod 1777 "$dir/spool/tmp"
+chmod 777 "$dir/out"
+socket="$dir/cups.sock"
+
+cat >"$dir/etc/cupsd.conf" <<EOF
+Listen $socket
+LogLevel info
+Browsing No
+BrowseLocalProtocols none
+DefaultAuthType None
+WebInterface No
+JobRetryLimit 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+EOF
+
+cat >"$dir/etc/cups-files.conf" <<EOF
+ServerRoot $dir/etc
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+SystemGroup root
+FileDevice No
+EOF
+
+cat >"$dir/cups-pdf.conf" <<EOF
+Out $dir/out
+AnonDirName $dir/out
+Spool $dir/cups-pdf-spool
+Log $dir/log
+LogType 3
+Grp root
+TitlePref 0
+Label 0
+EOF
+
+stop
+# The scheduler outlives this script; the caller runs "stop" when it is done.
+unshare --mount sh -c '
+  mount --bind "$1/cups-pdf.conf" /etc/cups/cups-pdf.conf || exit 1
+  exec cupsd -f -c "$1/etc/cupsd.conf" -s "$1/etc/cups-files.conf"
+' sh "$dir" >"$dir/log/cupsd.out" 2>&1 &
+echo $! >"$dir/cupsd.pid"
+
+export CUPS_SERVER="$socket"
+for _ in $(seq 1 100); do
+  if [ -S "$socket" ] && lpstat -r >/dev/null 2>&1; then break; fi
+  kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || { cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null; stop; exit 1; }
+  sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || { echo "private cupsd did not answer on $socket" >&2; stop; exit 1; }
+
+lpadmin -p TablePdf -E -v cups-pdf:/ -P "$ppd" >&2 || { stop; exit 1; }
+lpadmin -d TablePdf >&2 || { stop; exit 1; }
+echo "$socket"
