@@ -1,0 +1,80 @@
+#include "BoardWindow.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+#include "Twips.h"
+
+namespace pellwick {
+
+BoardWindow::BoardWindow(QWidget* parent) : QFrame(parent), surface_(image_), timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString());
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setBackgroundRole(QPalette::Button);
+    // The image covers the whole drawing area and the frame its border.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(500);
+
+    surface_.SetPaintedHandler([this](const QRect& deviceRect) { RepaintDeviceRect(deviceRect); });
+}
+
+WindowExtent BoardWindow::Extent() const {
+    return WindowExtent{PixelsToTwips(width()), PixelsToTwips(height()), PixelsToTwips(y())};
+}
+
+void BoardWindow::RecreateImage() {
+    const QSize logical = contentsRect().size();
+    const qreal ratio = devicePixelRatioF();
+    if (logical.isEmpty()) {
+        image_ = QImage();
+        return;
+    }
+    image_ = QImage(QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)),
+                    QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(QtSurface::ToQColor(surface_.BackgroundColour()));
+}
+
+void BoardWindow::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    RecreateImage();
+    update();
+}
+
+void BoardWindow::RepaintDeviceRect(const QRect& deviceRect) {
+    // Outward to whole logical pixels, then into widget coordinates.
+    const qreal ratio = image_.devicePixelRatio();
+    const int left = static_cast<int>(std::floor(deviceRect.left() / ratio));
+    const int top = static_cast<int>(std::floor(deviceRect.top() / ratio));
+    const int right = static_cast<int>(std::ceil((deviceRect.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((deviceRect.bottom() + 1) / ratio));
+    update(QRect(left, top, right - left, bottom - top).translated(contentsRect().topLeft()));
+}
+
+void BoardWindow::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);  // the border
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QRegion exposed = event->region() & area;
+    if (image_.isNull()) {
+        for (const QRect& rect : exposed) painter.fillRect(rect, palette().button());
+        return;
+    }
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& rect : exposed) {
+        const QRect inImage = rect.translated(-area.topLeft());
+        const QRectF source(inImage.x() * ratio, inImage.y() * ratio, inImage.width() * ratio,
+                            inImage.height() * ratio);
+        painter.drawImage(QRectF(rect), image_, source);
+    }
+}
+
+}  // namespace pellwick

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QTimer>
+
+#include "BoardGeometry.h"
+#include "QtSurface.h"
+
+namespace pellwick {
+
+// The board window "Form2": a fixed one-pixel border drawn by the frame around a
+// drawing area that shows a retained image. Everything the renderer draws goes
+// into the image; a paint request only copies the exposed part of it, and after
+// each drawing operation only the rectangle drawn into is repainted. It also owns
+// the step clock "Timer1", which the shell connects to the run.
+class BoardWindow : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit BoardWindow(QWidget* parent = nullptr);
+
+    // Twips relative to the drawing area's top-left corner, inside the border.
+    Surface& DrawingSurface() { return surface_; }
+    QTimer& Timer1() { return *timer_; }
+    // Outer width, outer height and top (y within the parent), in twips.
+    WindowExtent Extent() const;
+    // The drawing area's pixels, at the window's device pixel ratio.
+    const QImage& BackingImage() const { return image_; }
+    // Where the drawing area lies in the widget, in logical pixels.
+    QRect DrawingArea() const { return contentsRect(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void RecreateImage();
+    void RepaintDeviceRect(const QRect& deviceRect);
+
+    QImage image_;
+    QtSurface surface_;
+    QTimer* timer_;
+};
+
+}  // namespace pellwick

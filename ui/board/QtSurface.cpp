@@ -1,0 +1,176 @@
+#include "QtSurface.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Rounding.h"
+#include "Twips.h"
+
+namespace pellwick {
+
+namespace {
+
+// Far beyond any image, yet small enough for Qt's fixed-point rasteriser; only
+// nonsense coordinates come near it.
+constexpr double DeviceLimit = 1 << 22;
+
+int ToPixel(double device) {
+    if (!std::isfinite(device)) return 0;
+    return RoundToInt32(std::clamp(device, -DeviceLimit, DeviceLimit));
+}
+
+// The centre of pixel p: aliased figures drawn through pixel centres land on the
+// same pixels whichever primitive draws them (a pie's arc on its ellipse's rim).
+QPointF Centre(const QPoint& p) { return QPointF(p.x() + 0.5, p.y() + 0.5); }
+
+QPen CosmeticPen(Colour colour) {
+    QPen pen(QtSurface::ToQColor(colour));
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// A non-owning view of the backing image at a device pixel ratio of 1, so that
+// painting is in device pixels whatever ratio the image carries for display.
+class DevicePainter {
+public:
+    explicit DevicePainter(QImage& image)
+        : view_(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format()), painter_(&view_) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    QPainter* operator->() { return &painter_; }
+
+private:
+    QImage view_;
+    QPainter painter_;
+};
+
+constexpr double SixteenthsPerRadian = 180.0 * 16.0 / std::numbers::pi;
+
+}  // namespace
+
+QtSurface::QtSurface(QImage& image, double twipsPerPixel)
+    : image_(image), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : TwipsPerPixel()) {}
+
+double QtSurface::DeviceScale() const { return image_.devicePixelRatio() / twipsPerPixel_; }
+
+QPoint QtSurface::ToDevice(double x, double y) const {
+    const double scale = DeviceScale();
+    return QPoint(ToPixel(x * scale), ToPixel(y * scale));
+}
+
+int QtSurface::ToDeviceLength(double twips) const { return ToPixel(twips * DeviceScale()); }
+
+Colour QtSurface::FromQColor(const QColor& colour) {
+    return Colour{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                  static_cast<std::uint8_t>(colour.blue())};
+}
+
+Colour QtSurface::BackgroundColour() const { return FromQColor(QGuiApplication::palette().color(QPalette::Button)); }
+
+void QtSurface::SetFillColour(Colour colour) { fill_ = colour; }
+
+void QtSurface::Painted(const QRect& deviceRect) const {
+    const QRect changed = deviceRect.intersected(image_.rect());
+    if (painted_ && !changed.isEmpty()) painted_(changed);
+}
+
+void QtSurface::Clear() {
+    if (image_.isNull()) return;
+    image_.fill(ToQColor(BackgroundColour()));
+    Painted(image_.rect());
+}
+
+void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
+    if (image_.isNull()) return;
+    const QPoint a = ToDevice(x1, y1);
+    const QPoint b = ToDevice(x2, y2);
+    {
+        DevicePainter painter(image_);
+        painter->setPen(CosmeticPen(colour));
+        // A line of no length is its one point, which drawLine would not paint.
+        if (a == b) {
+            painter->drawPoint(Centre(a));
+        } else {
+            painter->drawLine(Centre(a), Centre(b));
+        }
+    }
+    Painted(QRect(a, b).normalized());
+}
+
+void QtSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
+    if (image_.isNull()) return;
+    const QRect pixels = QRect(ToDevice(x1, y1), ToDevice(x2, y2)).normalized();
+    {
+        DevicePainter painter(image_);
+        painter->setPen(CosmeticPen(colour));
+        if (pixels.width() == 1 || pixels.height() == 1) {
+            // No inside to fill: the outline is all there is.
+            painter->drawLine(Centre(pixels.topLeft()), Centre(pixels.bottomRight()));
+        } else {
+            painter->setBrush(ToQColor(fill_));
+            painter->drawRect(QRectF(Centre(pixels.topLeft()), Centre(pixels.bottomRight())));
+        }
+    }
+    Painted(pixels);
+}
+
+void QtSurface::Circle(double cx, double cy, double radius, Colour colour) {
+    if (image_.isNull() || !(radius >= 0)) return;
+    const QPoint centre = ToDevice(cx, cy);
+    const int r = ToDeviceLength(radius);
+    {
+        DevicePainter painter(image_);
+        painter->setPen(CosmeticPen(colour));
+        if (r == 0) {
+            painter->drawPoint(Centre(centre));
+        } else {
+            painter->setBrush(ToQColor(fill_));
+            painter->drawEllipse(Centre(centre), r, r);
+        }
+    }
+    Painted(QRect(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1));
+}
+
+void QtSurface::Arc(double cx, double cy, double radius, Colour colour, double start, double end) {
+    if (image_.isNull() || !(radius >= 0) || !std::isfinite(start) || !std::isfinite(end)) return;
+    const QPoint centre = ToDevice(cx, cy);
+    const int r = ToDeviceLength(radius);
+    const bool startRadius = start < 0;
+    const bool endRadius = end < 0;
+    const double from = std::abs(start);
+    const double to = std::abs(end);
+    // Counter-clockwise from start to end, through 0 when end is the smaller.
+    double span = std::fmod(to - from, 2 * std::numbers::pi);
+    if (span < 0) span += 2 * std::numbers::pi;
+    const int from16 = RoundToInt32(std::fmod(from, 2 * std::numbers::pi) * SixteenthsPerRadian);
+    const int span16 = RoundToInt32(span * SixteenthsPerRadian);
+    const QRectF bounds(Centre(centre) - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    // Screen y grows downwards, angles counter-clockwise as seen.
+    const auto radiusTo = [&](double angle) {
+        return Centre(centre + QPoint(RoundToInt32(r * std::cos(angle)), RoundToInt32(-r * std::sin(angle))));
+    };
+    {
+        DevicePainter painter(image_);
+        painter->setPen(CosmeticPen(colour));
+        if (r == 0) {
+            painter->drawPoint(Centre(centre));
+        } else if (startRadius && endRadius) {
+            painter->setBrush(ToQColor(fill_));
+            painter->drawPie(bounds, from16, span16);
+        } else {
+            painter->drawArc(bounds, from16, span16);
+            if (startRadius) painter->drawLine(Centre(centre), radiusTo(from));
+            if (endRadius) painter->drawLine(Centre(centre), radiusTo(to));
+        }
+    }
+    Painted(QRect(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1));
+}
+
+}  // namespace pellwick
