@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "MainScreen.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pellwick"));
-    window.showMaximized();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Pellwick"));
+    pellwick::MainScreen screen;
+    screen.Main();
+    return QApplication::exec();
 }

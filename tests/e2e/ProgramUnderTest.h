@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// Starts the real program on the test's X server and looks at it from outside:
+// through xdotool for its windows and through screenshots for what it shows.
+class ProgramUnderTest {
+public:
+    ~ProgramUnderTest();
+
+    // Starts the program and waits until its main frame "Pellwick" is mapped and
+    // has settled. Returns false when it did not appear in time.
+    bool Start();
+    bool WaitForExit(int milliseconds);
+    bool IsRunning() const { return process_.state() != QProcess::NotRunning; }
+    int ExitCode() const { return process_.exitCode(); }
+    QString Output() { return QString::fromLocal8Bit(process_.readAll()); }
+
+    QString MainWindowId() const { return windowId_; }
+    // The main frame's client area (menu bar included) on the screen.
+    QRect MainClientRect() const;
+    static QImage Screenshot();
+
+    // Runs xdotool with the arguments and returns its standard output.
+    static QString XdoTool(const QStringList& arguments, int timeoutMs = 10000);
+    // Visible windows whose title matches the pattern.
+    static QStringList FindWindows(const QString& namePattern);
+
+private:
+    QProcess process_;
+    QString windowId_;
+};

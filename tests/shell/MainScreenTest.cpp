@@ -1,0 +1,175 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "BoardWindow.h"
+#include "ControlPanel.h"
+#include "MainFrame.h"
+#include "MainMenu.h"
+#include "MainScreen.h"
+#include "Twips.h"
+
+using namespace pellwick;
+
+namespace {
+
+const QStringList GuessBoxes{"GuessBox_Terminal", "GuessBox_Bounces", "GuessBox_PathLength", "GuessBox_Intersections"};
+const QStringList OutputLabels{"CornerBox", "BouncesBox", "PathLengthBox", "IntersectionsBox"};
+
+QStringList Captions(ControlPanel& panel) {
+    QStringList captions;
+    for (const QString& name : OutputLabels) captions << panel.findChild<QLabel*>(name)->text();
+    return captions;
+}
+
+// Enters the four guesses the way a pupil leaves them: typed into the boxes and
+// taken into the guesses.
+void EnterGuesses(MainScreen& screen, const QStringList& guesses) {
+    for (int i = 0; i < 4; ++i) {
+        screen.State().Guesses[static_cast<std::size_t>(i)] = guesses[i].toStdString();
+        screen.Panel().findChild<QLineEdit*>(GuessBoxes[i])->setText(guesses[i]);
+    }
+}
+
+QRgb PixelAtTwips(const QImage& image, double x, double y) {
+    const double scale = image.devicePixelRatio();
+    return image.pixel(static_cast<int>(TwipsToPixels(x) * scale), static_cast<int>(TwipsToPixels(y) * scale));
+}
+
+}  // namespace
+
+class MainScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainScreen> screen_;
+    int beeps_ = 0;
+
+private slots:
+    void init() {
+        beeps_ = 0;
+        screen_ = std::make_unique<MainScreen>([this] { ++beeps_; });
+        screen_->Main();
+    }
+    void cleanup() { screen_.reset(); }
+
+    void startUpState() {
+        MainScreen& s = *screen_;
+        QCOMPARE(s.Frame().objectName(), QString("MDIForm1"));
+        QCOMPARE(s.Frame().windowTitle(), QString("Pellwick"));
+        QVERIFY(s.Frame().isMaximized());
+        QCOMPARE(s.Panel().objectName(), QString("Form1"));
+        QCOMPARE(s.Board().objectName(), QString("Form2"));
+        QCOMPARE(s.Panel().findChild<QLineEdit*>("WidthBox")->text(), QString("5"));
+        QCOMPARE(s.Panel().findChild<QLineEdit*>("HeightBox")->text(), QString("4"));
+        for (const QString& name : GuessBoxes) QCOMPARE(s.Panel().findChild<QLineEdit*>(name)->text(), QString());
+        QCOMPARE(Captions(s.Panel()), QStringList({"", "", "", ""}));
+        for (const auto& guess : s.State().Guesses) QVERIFY(guess.empty());
+        QVERIFY(s.Panel().findChild<QPushButton*>("GoButton")->isEnabled());
+        QVERIFY(s.Panel().findChild<QLineEdit*>("WidthBox")->isEnabled());
+        QCOMPARE(s.Board().Timer1().objectName(), QString("Timer1"));
+        QVERIFY(!s.Board().Timer1().isActive());
+        QCOMPARE(s.Board().Timer1().interval(), 750);
+        QCOMPARE(s.Board().Timer1().timerType(), Qt::PreciseTimer);
+        QAction* pause = s.Frame().menuBar()->findChild<QAction*>("Pause");
+        QVERIFY(pause != nullptr);
+        QVERIFY(!pause->isEnabled());
+        QVERIFY(!pause->isChecked());
+        QCOMPARE(s.Log().HistoryCount, 0);
+        QCOMPARE(s.State().BoardWidth, 5);
+        QCOMPARE(s.State().BoardHeight, 4);
+    }
+
+    // The two child windows cover the frame's client area exactly, whatever the
+    // screen (this test runs on several screen sizes).
+    void childWindowsCoverTheClientArea() {
+        MainScreen& s = *screen_;
+        const QSize inner = s.Frame().Workspace().viewport()->size();
+        const QRect board = s.Board().parentWidget()->geometry();
+        const QRect panel = s.Panel().parentWidget()->geometry();
+        QCOMPARE(board.topLeft(), QPoint(0, 0));
+        QCOMPARE(panel.top(), 0);
+        QCOMPARE(board.right() + 1, panel.left());
+        QCOMPARE(panel.right() + 1, inner.width());
+        QCOMPARE(board.height(), inner.height());
+        QCOMPARE(panel.height(), inner.height());
+        // The panel keeps its created width: 3000 twips inside a one-pixel border.
+        QCOMPARE(panel.width(), TwipsToPixels(3000) + 2);
+        // The content fills its child window.
+        QCOMPARE(s.Board().size(), board.size());
+        QCOMPARE(s.Panel().size(), panel.size());
+        QCOMPARE(s.DrawAreaWidth(), static_cast<std::int32_t>(PixelsToTwips(board.width())));
+        QCOMPARE(s.DrawAreaHeight(), static_cast<std::int32_t>(PixelsToTwips(inner.height())));
+        // Wider screens than 32767 twips keep their full draw area.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(s.DrawAreaWidth() > PixelsToTwips(screen->geometry().width()) - 4000);
+    }
+
+    void firstBoardIsDrawn() {
+        MainScreen& s = *screen_;
+        const BoardGeometry& g = s.Geometry();
+        BoardGeometry expected = g;
+        ComputeLayout(expected, s.State(), s.Board().Extent());
+        QCOMPARE(g.CellSize, expected.CellSize);
+        QCOMPARE(g.OriginX, expected.OriginX);
+        QVERIFY(g.CellSize > 0);
+        const QImage& image = s.Board().BackingImage();
+        // The ball in pocket A (off its letter), the green board inside a cell.
+        QCOMPARE(QColor(PixelAtTwips(image, g.LatticeX(0) + g.BallRadius / 2.0, g.LatticeY(0) + g.BallRadius / 1.5)),
+                 QColor(255, 0, 0));
+        QCOMPARE(QColor(PixelAtTwips(image, g.LatticeX(2) + g.CellSize / 3.0, g.LatticeY(1) + g.CellSize / 4.0)),
+                 QColor(0, 255, 0));
+    }
+
+    void goWithAMissingGuessOnlyBeeps() {
+        MainScreen& s = *screen_;
+        EnterGuesses(s, {"", "9", "20", "6"});
+        const QImage before = s.Board().BackingImage().copy();
+        QTest::mouseClick(s.Panel().findChild<QPushButton*>("GoButton"), Qt::LeftButton);
+        QCOMPARE(beeps_, 1);
+        QVERIFY(s.Board().BackingImage() == before);
+        QCOMPARE(Captions(s.Panel()), QStringList({"", "", "", ""}));
+        QCOMPARE(s.Log().HistoryCount, 0);
+        QVERIFY(!s.Board().Timer1().isActive());
+        QVERIFY(s.Panel().findChild<QPushButton*>("GoButton")->isEnabled());
+    }
+
+    void goRunsToThePocketAndAgain() {
+        MainScreen& s = *screen_;
+        EnterGuesses(s, {"B", "9", "20", "0"});
+        auto* go = s.Panel().findChild<QPushButton*>("GoButton");
+        QAction* pause = s.Frame().menuBar()->findChild<QAction*>("Pause");
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(beeps_, 0);
+        QCOMPARE(Captions(s.Panel()), QStringList({"?", "1", "0", "0"}));
+        QVERIFY(!go->isEnabled());
+        QVERIFY(!s.Panel().findChild<QLineEdit*>("GuessBox_Bounces")->isEnabled());
+        QVERIFY(s.Board().Timer1().isActive());
+        QVERIFY(pause->isEnabled());
+
+        s.Board().Timer1().setInterval(1);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
+        QCOMPARE(Captions(s.Panel()), QStringList({"B", "9", "20", "6"}));
+        QVERIFY(go->isEnabled());
+        QVERIFY(!s.Board().Timer1().isActive());
+        QVERIFY(!pause->isEnabled());
+        const InvestigationRecord first = s.Log().Entries().back();
+        QCOMPARE(first.Corner.Text(), std::string("B"));
+        QCOMPARE(first.GuessIntersections, 0);
+
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(Captions(s.Panel()), QStringList({"?", "1", "0", "0"}));
+        QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 2, 10000);
+        QVERIFY(s.Log().Entries().back() == first);
+    }
+};
+
+QTEST_MAIN(MainScreenTest)
+#include "MainScreenTest.moc"

@@ -1,0 +1,135 @@
+#include "MainScreen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "BoardDrawing.h"
+#include "BoardWindow.h"
+#include "ControlPanel.h"
+#include "InvestigationRun.h"
+#include "MainFrame.h"
+#include "MainMenu.h"
+#include "MainScreenView.h"
+#include "ResultsTable.h"
+#include "Rounding.h"
+#include "Twips.h"
+
+namespace pellwick {
+
+MainScreen::MainScreen(BeepFunction beep)
+    : beep_(beep ? std::move(beep) : BeepFunction([] { QApplication::beep(); })),
+      frame_(std::make_unique<MainFrame>()) {
+    // The windows are created first, hidden, so that every start-up step below
+    // finds its window; they become visible in the order frame, panel, board.
+    board_ = new BoardWindow;
+    panel_ = new ControlPanel(state_, *this);
+    panelChild_ = frame_->AddChildWindow(panel_);
+    boardChild_ = frame_->AddChildWindow(board_);
+    panelChild_->hide();
+    boardChild_->hide();
+    menu_ = std::make_unique<MainMenu>(*frame_->menuBar(), board_->Timer1(),
+                                       MenuCommands{[this] { TableOfData(); }, [this] { Exit(); }});
+    const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
+    view_ = std::make_unique<MainScreenView>(painter, *panel_);
+    QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] { Timer1_Timer(state_, *view_); });
+}
+
+MainScreen::~MainScreen() = default;
+
+void MainScreen::Main() {
+    SetEngineDefaults(state_);  // limits, grids, colours, ball in pocket A, 5 x 4
+    geometry_.MarginX = 200;
+    geometry_.MarginY = 200;
+    eraseAngles_ = MakeEraseAngles();
+    menu_->SetSpeed(3);
+    menu_->ToggleSpeedCheck();
+    panel_->ClearOutputsAndGuesses();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    frame_->setGeometry(screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768));
+    frame_->move(0, 0);
+    frame_->showMaximized();
+    WaitForMaximisedFrame();
+
+    // Both read from the maximised frame; the frame's inner size is its
+    // workspace, below the menu bar.
+    const QSize inner = frame_->Workspace().viewport()->size();
+    const std::int32_t panelOuterWidth = RoundToInt32(PixelsToTwips(panel_->width()));
+    geometry_.DrawAreaWidth = RoundToInt32(PixelsToTwips(inner.width())) - panelOuterWidth;
+    geometry_.DrawAreaHeight = RoundToInt32(PixelsToTwips(inner.height()));
+
+    const int drawAreaWidthPx = TwipsToPixels(geometry_.DrawAreaWidth);
+    const int drawAreaHeightPx = TwipsToPixels(geometry_.DrawAreaHeight);
+    panelChild_->setGeometry(drawAreaWidthPx, 0, panel_->width(), drawAreaHeightPx);
+    panel_->ShowBoardSize();
+    panelChild_->show();
+    boardChild_->setGeometry(0, 0, drawAreaWidthPx, drawAreaHeightPx);
+    boardChild_->show();
+
+    LayoutAndDrawBoard();
+    state_.Log.HistoryStart = 0;
+    state_.Log.HistoryNext = 0;
+}
+
+// A window manager maximises the frame asynchronously. The draw area must be read
+// from the maximised frame, so start-up waits (briefly, with user input held
+// back) until the frame is on the screen and its size has settled.
+void MainScreen::WaitForMaximisedFrame() {
+    QElapsedTimer clock;
+    clock.start();
+    QSize last = frame_->size();
+    qint64 stableSince = 0;
+    while (clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        const QWindow* window = frame_->windowHandle();
+        const bool exposed = window != nullptr && window->isExposed();
+        const QSize now = frame_->size();
+        if (now != last) {
+            last = now;
+            stableSince = clock.elapsed();
+        }
+        if (exposed && frame_->isMaximized() && clock.elapsed() - stableSince >= 150) return;
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") && frame_->isMaximized()) return;
+    }
+}
+
+void MainScreen::TableOfData() {
+    if (!table_) table_ = std::make_unique<ResultsTable>(state_.Log);
+    table_->ShowResultsTable();
+}
+
+void MainScreen::Exit() {
+    // At once: the timer stops first, so a run in progress takes no further step
+    // and is not logged.
+    board_->Timer1().stop();
+    QApplication::closeAllWindows();
+    QApplication::exit(0);
+}
+
+void MainScreen::LayoutAndDrawBoard() {
+    ComputeLayout(geometry_, state_, board_->Extent());
+    view_->DrawBoard();
+}
+
+void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
+    pellwick::StartInvestigation(state_, *view_, width, height);
+}
+
+void MainScreen::SetRunControls(bool running) {
+    if (running) {
+        board_->Timer1().start();
+    } else {
+        board_->Timer1().stop();
+    }
+    menu_->PauseAction().setEnabled(running);
+}
+
+void MainScreen::Beep() { beep_(); }
+
+}  // namespace pellwick
