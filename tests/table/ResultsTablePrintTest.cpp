@@ -83,6 +83,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase() { StopScheduler(); }
     void printsTheTableWithoutItsButtons();
+    void aStoppedPrinterIsAFailure();
 
 private:
     void StopScheduler() {
@@ -237,6 +238,35 @@ void ResultsTablePrintTest::printsTheTableWithoutItsButtons() {
         QVERIFY2(Share(page, r, [&](QRgb p) { return Near(p, background, 12); }) > 0.99,
                  qPrintable(button->objectName()));
     }
+}
+
+void ResultsTablePrintTest::aStoppedPrinterIsAFailure() {
+    if (!unavailable_.isEmpty()) {
+        if (UnderCi()) QFAIL(qPrintable("CI must print on a private CUPS queue: " + unavailable_));
+        QSKIP(qPrintable(unavailable_));
+    }
+    const QDir out(root_.filePath(QStringLiteral("out")));
+    const int printedBefore = static_cast<int>(out.entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+    int code = -1;
+    QString errors;
+    Run(QStringLiteral("cupsdisable"), {QStringLiteral("TablePdf")}, &code, &errors);
+    QVERIFY2(code == 0, qPrintable(errors));
+
+    pellwick::InvestigationLog log;
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    table.PrintTable_Click();
+    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(question != nullptr);
+    question->button(QMessageBox::Ok)->click();
+    QMessageBox* failure = tabletest::OpenBox(&table, "PrintFailure");
+    Run(QStringLiteral("cupsenable"), {QStringLiteral("TablePdf")});
+    QVERIFY2(failure != nullptr, "a print on a stopped queue was reported as done");
+    QCOMPARE(failure->text(), QStringLiteral("The form can't be printed."));
+    QCOMPARE(Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(), QString());
+    QCOMPARE(static_cast<int>(out.entryList({QStringLiteral("*.pdf")}, QDir::Files).size()), printedBefore);
+    QVERIFY(table.findChild<QPushButton*>(QStringLiteral("Ok"))->isVisible());
+    QVERIFY(table.findChild<QPushButton*>(QStringLiteral("PrintTable"))->isVisible());
 }
 
 QTEST_MAIN(ResultsTablePrintTest)
