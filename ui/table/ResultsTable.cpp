@@ -205,7 +205,8 @@ void ResultsTable::closeEvent(QCloseEvent* event) {
         Ok_Click();
         return;
     }
-    // A programmatic close (the program ending) only hides the window too.
+    // A close from code is what quitting sends every window first; refusing it
+    // would cancel the quit. Accepted, it hides the window and keeps the table.
     event->accept();
 }
 
