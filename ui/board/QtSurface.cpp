@@ -25,9 +25,29 @@ int ToPixel(double device) {
     return RoundToInt32(std::clamp(device, -DeviceLimit, DeviceLimit));
 }
 
-// The centre of pixel p: aliased figures drawn through pixel centres land on the
-// same pixels whichever primitive draws them (a pie's arc on its ellipse's rim).
+// Where each primitive is placed so that Qt's aliased rasteriser paints exactly
+// the pixels meant (each checked on this Qt): discs, pies and boxes through pixel
+// centres, where a pie's arc falls on its circle's rim pixel for pixel; lines and
+// points on the whole pixel, where a line in any direction paints both its end
+// pixels and nothing beyond them (through centres, lines rising to the left end
+// one pixel low).
 QPointF Centre(const QPoint& p) { return QPointF(p.x() + 0.5, p.y() + 0.5); }
+
+void DrawPixel(QPainter* painter, const QPoint& p) { painter->drawPoint(p); }
+void DrawSegment(QPainter* painter, const QPoint& a, const QPoint& b) {
+    if (a == b) {
+        DrawPixel(painter, a);  // drawLine paints nothing for no length
+    } else {
+        painter->drawLine(a, b);
+    }
+}
+
+// Both corners included, whichever way round they come (QRect::normalized() would
+// drop a row and a column of a rectangle given backwards).
+QRect Spanning(const QPoint& a, const QPoint& b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 
 QPen CosmeticPen(Colour colour) {
     QPen pen(QtSurface::ToQColor(colour));
@@ -45,6 +65,7 @@ public:
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
     QPainter* operator->() { return &painter_; }
+    QPainter* get() { return &painter_; }
 
 private:
     QImage view_;
@@ -94,25 +115,20 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) 
     {
         DevicePainter painter(image_);
         painter->setPen(CosmeticPen(colour));
-        // A line of no length is its one point, which drawLine would not paint.
-        if (a == b) {
-            painter->drawPoint(Centre(a));
-        } else {
-            painter->drawLine(Centre(a), Centre(b));
-        }
+        DrawSegment(painter.get(), a, b);
     }
-    Painted(QRect(a, b).normalized());
+    Painted(Spanning(a, b));
 }
 
 void QtSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
     if (image_.isNull()) return;
-    const QRect pixels = QRect(ToDevice(x1, y1), ToDevice(x2, y2)).normalized();
+    const QRect pixels = Spanning(ToDevice(x1, y1), ToDevice(x2, y2));
     {
         DevicePainter painter(image_);
         painter->setPen(CosmeticPen(colour));
         if (pixels.width() == 1 || pixels.height() == 1) {
             // No inside to fill: the outline is all there is.
-            painter->drawLine(Centre(pixels.topLeft()), Centre(pixels.bottomRight()));
+            DrawSegment(painter.get(), pixels.topLeft(), pixels.bottomRight());
         } else {
             painter->setBrush(ToQColor(fill_));
             painter->drawRect(QRectF(Centre(pixels.topLeft()), Centre(pixels.bottomRight())));
@@ -129,7 +145,7 @@ void QtSurface::Circle(double cx, double cy, double radius, Colour colour) {
         DevicePainter painter(image_);
         painter->setPen(CosmeticPen(colour));
         if (r == 0) {
-            painter->drawPoint(Centre(centre));
+            DrawPixel(painter.get(), centre);
         } else {
             painter->setBrush(ToQColor(fill_));
             painter->drawEllipse(Centre(centre), r, r);
@@ -154,20 +170,20 @@ void QtSurface::Arc(double cx, double cy, double radius, Colour colour, double s
     const QRectF bounds(Centre(centre) - QPointF(r, r), QSizeF(2 * r, 2 * r));
     // Screen y grows downwards, angles counter-clockwise as seen.
     const auto radiusTo = [&](double angle) {
-        return Centre(centre + QPoint(RoundToInt32(r * std::cos(angle)), RoundToInt32(-r * std::sin(angle))));
+        return centre + QPoint(RoundToInt32(r * std::cos(angle)), RoundToInt32(-r * std::sin(angle)));
     };
     {
         DevicePainter painter(image_);
         painter->setPen(CosmeticPen(colour));
         if (r == 0) {
-            painter->drawPoint(Centre(centre));
+            DrawPixel(painter.get(), centre);
         } else if (startRadius && endRadius) {
             painter->setBrush(ToQColor(fill_));
             painter->drawPie(bounds, from16, span16);
         } else {
             painter->drawArc(bounds, from16, span16);
-            if (startRadius) painter->drawLine(Centre(centre), radiusTo(from));
-            if (endRadius) painter->drawLine(Centre(centre), radiusTo(to));
+            if (startRadius) DrawSegment(painter.get(), centre, radiusTo(from));
+            if (endRadius) DrawSegment(painter.get(), centre, radiusTo(to));
         }
     }
     Painted(QRect(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1));

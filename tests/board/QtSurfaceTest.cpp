@@ -1,0 +1,299 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cmath>
+
+#include "EraseAngles.h"
+#include "PixelSupport.h"
+#include "QtSurface.h"
+
+using namespace pellwick;
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb GreenPixel = qRgb(0, 255, 0);
+const QRgb BluePixel = qRgb(0, 0, 255);
+const QRgb RedPixel = qRgb(255, 0, 0);
+
+// 15 twips a logical pixel, as at 96 DPI.
+struct Canvas {
+    QImage Image;
+    QtSurface Surface;
+    QRegion Reported;
+    explicit Canvas(int width = 400, int height = 300, qreal ratio = 1.0)
+        : Image(Blank(qRound(width * ratio), qRound(height * ratio))), Surface(Image, 15.0) {
+        Image.setDevicePixelRatio(ratio);
+        Surface.SetPaintedHandler([this](const QRect& r) { Reported += r; });
+    }
+    QRgb At(int x, int y) const { return Image.pixel(x, y); }
+};
+
+// Pixels of one colour, counted.
+int Count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+class QtSurfaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twipsToDevicePixels_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("ratio 1") << 1.0;
+        QTest::newRow("ratio 2") << 2.0;
+        QTest::newRow("ratio 1.5") << 1.5;
+    }
+    // A horizontal line from 1500 to 3000 twips at 150: pixels 100..200 of row 10
+    // at 96 DPI, both ends included; twice as many device pixels at ratio 2.
+    void twipsToDevicePixels() {
+        QFETCH(qreal, ratio);
+        Canvas canvas(400, 300, ratio);
+        canvas.Surface.Line(1500, 150, 3000, 150, Blue);
+        const int row = qRound(10 * ratio), first = qRound(100 * ratio), last = qRound(200 * ratio);
+        for (int x = first; x <= last; ++x) QCOMPARE(canvas.At(x, row), BluePixel);
+        QCOMPARE(canvas.At(first - 1, row), White);
+        QCOMPARE(canvas.At(last + 1, row), White);
+        QCOMPARE(Count(canvas.Image, BluePixel), last - first + 1);  // one device pixel wide
+    }
+
+    // In every direction a line paints both its end pixels, one pixel a step along
+    // its longer axis, and nothing outside the box its ends span: a diagonal ending
+    // on the board's edge must not poke a pixel beyond it.
+    void linesEndOnTheirEndPixels() {
+        for (int dx = -12; dx <= 12; ++dx) {
+            for (int dy = -12; dy <= 12; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                Canvas canvas(40, 40);
+                canvas.Surface.Line(300, 300, 300 + 15.0 * dx, 300 + 15.0 * dy, Blue);
+                const QString where = QString("to %1,%2").arg(dx).arg(dy);
+                QVERIFY2(canvas.At(20, 20) == BluePixel && canvas.At(20 + dx, 20 + dy) == BluePixel, qPrintable(where));
+                QVERIFY2(Count(canvas.Image, BluePixel) == std::max(std::abs(dx), std::abs(dy)) + 1, qPrintable(where));
+                const QRect span(QPoint(20 + std::min(dx, 0), 20 + std::min(dy, 0)),
+                                 QPoint(20 + std::max(dx, 0), 20 + std::max(dy, 0)));
+                for (const QPoint& p : ChangedPixels(Blank(40, 40), canvas.Image))
+                    QVERIFY2(span.contains(p), qPrintable(where));
+            }
+        }
+    }
+
+    void zeroLengthLinePaintsItsPoint() {
+        Canvas canvas;
+        canvas.Surface.Line(1507, 1493, 1507, 1493, Red);
+        QCOMPARE(canvas.At(100, 100), RedPixel);
+        QCOMPARE(Count(canvas.Image, RedPixel), 1);
+    }
+
+    void boxIsOutlinedAndFilled() {
+        Canvas canvas;
+        canvas.Surface.SetFillColour(Red);
+        canvas.Surface.Box(150, 300, 1500, 900, Blue);  // pixels 10..100 x 20..60
+        QCOMPARE(canvas.At(10, 20), BluePixel);
+        QCOMPARE(canvas.At(100, 60), BluePixel);  // the far corner is drawn too
+        QCOMPARE(canvas.At(55, 40), RedPixel);
+        QCOMPARE(canvas.At(101, 40), White);
+        QCOMPARE(canvas.At(55, 61), White);
+        QCOMPARE(Count(canvas.Image, RedPixel), 89 * 39);
+        // Corners given the other way round make the same box.
+        Canvas swapped;
+        swapped.Surface.SetFillColour(Red);
+        swapped.Surface.Box(1500, 900, 150, 300, Blue);
+        QCOMPARE(swapped.Image, canvas.Image);
+    }
+
+    void circleIsOutlinedAndFilled() {
+        Canvas canvas;
+        canvas.Surface.SetFillColour(Red);
+        canvas.Surface.Circle(3000, 2250, 600, Blue);  // centre (200, 150), radius 40
+        QCOMPARE(canvas.At(200, 150), RedPixel);
+        QCOMPARE(canvas.At(240, 150), BluePixel);
+        QCOMPARE(canvas.At(160, 150), BluePixel);
+        QCOMPARE(canvas.At(200, 110), BluePixel);
+        QCOMPARE(canvas.At(200, 190), BluePixel);
+        QCOMPARE(canvas.At(241, 150), White);
+        QCOMPARE(canvas.At(230, 180), White);  // outside the rim at 45 degrees
+        const double area = Count(canvas.Image, RedPixel) + Count(canvas.Image, BluePixel);
+        QVERIFY(std::abs(area - M_PI * 40.5 * 40.5) < 0.03 * area);
+    }
+
+    // The eraser: the same circle in the board's colour, outline included, leaves
+    // not one pixel of the ball, at any size and any position between pixels.
+    void coveringDiscRemovesTheBall_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("ratio 1") << 1.0;
+        QTest::newRow("ratio 2") << 2.0;
+    }
+    void coveringDiscRemovesTheBall() {
+        QFETCH(qreal, ratio);
+        for (double radius : {0.0, 7.0, 15.0, 22.0, 100.0, 136.0, 484.0, 570.0, 1425.0}) {
+            for (double cx : {3000.0, 3007.0, 3011.5}) {
+                Canvas canvas(400, 300, ratio);
+                canvas.Surface.SetFillColour(Green);
+                canvas.Surface.Box(0, 0, 6000, 4500, Green);
+                const QImage before = canvas.Image.copy();
+                canvas.Surface.SetFillColour(Red);
+                canvas.Surface.Circle(cx, 2253, radius, Blue);
+                QVERIFY(canvas.Image != before);
+                canvas.Surface.SetFillColour(Green);
+                canvas.Surface.Circle(cx, 2253, radius, Green);
+                QVERIFY2(canvas.Image == before, qPrintable(QString("radius %1 at %2").arg(radius).arg(cx)));
+            }
+        }
+    }
+
+    // Two negative angles close a pie, filled; with the erase angles each is the
+    // half of the disc beyond an edge, pixel for pixel the circle's own half.
+    void halfDiscs_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("dx");  // which side is erased: the direction from the centre
+        QTest::addColumn<int>("dy");
+        QTest::newRow("left edge") << 3 << 1 << -1 << 0;
+        QTest::newRow("right edge") << 1 << 3 << 1 << 0;
+        QTest::newRow("top edge") << 0 << 2 << 0 << -1;
+        QTest::newRow("bottom edge") << 2 << 0 << 0 << 1;
+    }
+    void halfDiscs() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        const EraseAngleTable angles = MakeEraseAngles();
+        for (double radius : {45.0, 136.0, 570.0, 571.0, 615.0}) {  // 3 pixels and up
+            Canvas canvas;
+            canvas.Surface.SetFillColour(Green);
+            canvas.Surface.Circle(3000, 2250, radius, Green);
+            const QImage disc = canvas.Image.copy();
+            canvas.Surface.SetFillColour(Red);
+            canvas.Surface.Arc(3000, 2250, radius, Red, angles[static_cast<std::size_t>(start)],
+                               angles[static_cast<std::size_t>(end)]);
+            int erased = 0;
+            for (int y = 0; y < 300; ++y) {
+                for (int x = 0; x < 400; ++x) {
+                    const int side = (x - 200) * dx + (y - 150) * dy;  // > 0 beyond the edge
+                    const QRgb was = disc.pixel(x, y), now = canvas.At(x, y);
+                    if (side > 0) {
+                        QVERIFY2(now == (was == GreenPixel ? RedPixel : White),
+                                 qPrintable(QString("radius %1 at %2,%3").arg(radius).arg(x).arg(y)));
+                        erased += now == RedPixel ? 1 : 0;
+                    } else if (side < 0) {
+                        QCOMPARE(now, was);  // the inside half stays as it was
+                    } else if (x == 200 && y == 150) {
+                        // On the edge line itself (which the border redraws) only the
+                        // centre, where the radii meet, is certain.
+                        QCOMPARE(now, RedPixel);
+                    }
+                }
+            }
+            const int r = qRound(radius / 15);
+            QVERIFY(erased >= r * r);  // about half of pi r^2
+        }
+    }
+
+    // One negative angle: the arc and that one radius, nothing filled.
+    void arcWithOneRadius() {
+        const double up = -M_PI / 2;
+        Canvas canvas;
+        canvas.Surface.SetFillColour(Red);
+        canvas.Surface.Arc(3000, 2250, 600, Blue, 0.0, up);  // 0 to pi/2, radius to pi/2
+        QCOMPARE(canvas.At(200, 130), BluePixel);   // on the radius, upwards
+        QCOMPARE(canvas.At(220, 150), White);       // no radius at the start angle
+        QCOMPARE(canvas.At(240, 150), BluePixel);   // the arc's ends
+        QCOMPARE(canvas.At(200, 110), BluePixel);
+        QVERIFY(canvas.Image.copy(226, 120, 5, 5) != Blank(5, 5));  // on the arc at 45 degrees
+        QCOMPARE(canvas.At(172, 178), White);       // the opposite quarter is not drawn
+        QCOMPARE(Count(canvas.Image, RedPixel), 0);  // not a pie: nothing filled
+
+        Canvas plain;
+        plain.Surface.Arc(3000, 2250, 600, Blue, M_PI, M_PI / 2);  // through 0: three quarters, no radius
+        QCOMPARE(plain.At(200, 130), White);
+        QCOMPARE(plain.At(160, 150), BluePixel);
+        QCOMPARE(plain.At(240, 150), BluePixel);
+        QCOMPARE(plain.At(172, 122), White);  // the quarter from pi/2 to pi is left out
+        QVERIFY(plain.Image.copy(169, 175, 5, 5) != Blank(5, 5));
+    }
+
+    // Every pixel an operation changes lies in a rectangle it reports, and the
+    // rectangles are those of the figure, not the image.
+    void reportedRectanglesCoverThePaint_data() {
+        QTest::addColumn<int>("figure");
+        QTest::addColumn<int>("largestArea");
+        QTest::newRow("line") << 0 << 101;
+        QTest::newRow("diagonal") << 1 << 61 * 41;
+        QTest::newRow("point") << 2 << 1;
+        QTest::newRow("box") << 3 << 91 * 41;
+        QTest::newRow("circle") << 4 << 81 * 81;
+        QTest::newRow("half disc") << 5 << 81 * 81;
+        QTest::newRow("arc") << 6 << 81 * 81;
+        QTest::newRow("beyond the image") << 7 << 41 * 41;
+    }
+    void reportedRectanglesCoverThePaint() {
+        QFETCH(int, figure);
+        QFETCH(int, largestArea);
+        const EraseAngleTable angles = MakeEraseAngles();
+        Canvas canvas;
+        const QImage before = canvas.Image.copy();
+        QtSurface& s = canvas.Surface;
+        s.SetFillColour(Green);
+        switch (figure) {
+            case 0: s.Line(1500, 150, 3000, 150, Blue); break;
+            case 1: s.Line(3900, 600, 3000, 1200, Blue); break;
+            case 2: s.Line(100, 100, 100, 100, Blue); break;
+            case 3: s.Box(150, 300, 1500, 900, Blue); break;
+            case 4: s.Circle(3000, 2250, 600, Blue); break;
+            case 5: s.Arc(3000, 2250, 600, Blue, angles[1], angles[3]); break;
+            case 6: s.Arc(3000, 2250, 600, Blue, 1.0, -2.0); break;
+            case 7: s.Circle(-15, 4500, 600, Blue); break;
+        }
+        const std::vector<QPoint> changed = ChangedPixels(before, canvas.Image);
+        QVERIFY(!changed.empty());
+        for (const QPoint& p : changed) QVERIFY2(canvas.Reported.contains(p), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY(canvas.Image.rect().contains(canvas.Reported.boundingRect()));
+        qint64 area = 0;
+        for (const QRect& r : canvas.Reported) area += qint64{r.width()} * r.height();
+        QVERIFY2(area <= largestArea, qPrintable(QString::number(area)));
+    }
+
+    void clearPaintsTheButtonFace() {
+        const QPalette saved = QApplication::palette();
+        QPalette palette = saved;
+        palette.setColor(QPalette::Button, QColor(10, 20, 30));
+        QApplication::setPalette(palette);
+        Canvas canvas;
+        QCOMPARE(canvas.Surface.BackgroundColour(), (Colour{10, 20, 30}));
+        canvas.Surface.Clear();
+        QCOMPARE(Count(canvas.Image, qRgb(10, 20, 30)), 400 * 300);
+        QCOMPARE(canvas.Reported, QRegion(0, 0, 400, 300));
+        QApplication::setPalette(saved);
+        QCOMPARE(canvas.Surface.BackgroundColour(), QtSurface::FromQColor(saved.color(QPalette::Button)));
+    }
+
+    // Nothing to paint on, or figures of no size: nothing happens, nothing fails.
+    void degenerateInput() {
+        QImage none;
+        QtSurface surface(none, 15.0);
+        surface.Clear();
+        surface.Line(0, 0, 10, 10, Blue);
+        surface.Circle(0, 0, 10, Blue);
+        QVERIFY(none.isNull());
+
+        Canvas canvas;
+        const QImage before = canvas.Image.copy();
+        canvas.Surface.Circle(3000, 2250, -5, Blue);
+        canvas.Surface.Circle(3000, 2250, std::nan(""), Blue);
+        canvas.Surface.Arc(3000, 2250, 600, Blue, std::nan(""), 1);
+        canvas.Surface.Line(1e300, -1e300, std::nan(""), 5, Blue);  // may paint, must not crash
+        canvas.Surface.Circle(3000, 2250, 1e300, Blue);
+        QCOMPARE(ChangedPixels(before, canvas.Image).empty(), false);
+    }
+};
+
+QTEST_MAIN(QtSurfaceTest)
+#include "QtSurfaceTest.moc"
