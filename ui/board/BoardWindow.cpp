@@ -24,28 +24,47 @@ BoardWindow::BoardWindow(QWidget* parent) : QFrame(parent), surface_(image_), ti
     timer_->setInterval(500);
 
     surface_.SetPaintedHandler([this](const QRect& deviceRect) { RepaintDeviceRect(deviceRect); });
+    surface_.SetPrepareHandler([this] { MatchImageToWindow(); });
 }
 
 WindowExtent BoardWindow::Extent() const {
     return WindowExtent{PixelsToTwips(width()), PixelsToTwips(height()), PixelsToTwips(y())};
 }
 
-void BoardWindow::RecreateImage() {
+const QImage& BoardWindow::BackingImage() const {
+    MatchImageToWindow();
+    return image_;
+}
+
+QSize BoardWindow::ImageSize() const {
     const QSize logical = contentsRect().size();
     const qreal ratio = devicePixelRatioF();
-    if (logical.isEmpty()) {
+    if (logical.isEmpty()) return QSize();
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+void BoardWindow::RecreateImage() const {
+    const QSize size = ImageSize();
+    if (size.isEmpty()) {
         image_ = QImage();
         return;
     }
-    image_ = QImage(QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)),
-                    QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(devicePixelRatioF());
     image_.fill(QtSurface::ToQColor(surface_.BackgroundColour()));
+}
+
+void BoardWindow::MatchImageToWindow() const {
+    if (image_.size() != ImageSize() || (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF())) {
+        RecreateImage();
+    }
 }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    RecreateImage();
+    // A hidden window gets its held-back resize when shown, after drawing may
+    // already have sized the image: only a real change of size starts afresh.
+    MatchImageToWindow();
     update();
 }
 
@@ -61,6 +80,7 @@ void BoardWindow::RepaintDeviceRect(const QRect& deviceRect) {
 
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);  // the border
+    MatchImageToWindow();
     QPainter painter(this);
     const QRect area = contentsRect();
     const QRegion exposed = event->region() & area;

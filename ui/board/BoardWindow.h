@@ -26,7 +26,7 @@ public:
     // Outer width, outer height and top (y within the parent), in twips.
     WindowExtent Extent() const;
     // The drawing area's pixels, at the window's device pixel ratio.
-    const QImage& BackingImage() const { return image_; }
+    const QImage& BackingImage() const;
     // Where the drawing area lies in the widget, in logical pixels.
     QRect DrawingArea() const { return contentsRect(); }
 
@@ -35,10 +35,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void RecreateImage();
+    QSize ImageSize() const;
+    void RecreateImage() const;
+    // Qt holds back resize events from a hidden widget, and the screen's pixel
+    // ratio can change under it: the image follows both before it is used.
+    void MatchImageToWindow() const;
     void RepaintDeviceRect(const QRect& deviceRect);
 
-    QImage image_;
+    mutable QImage image_;
     QtSurface surface_;
     QTimer* timer_;
 };

@@ -102,14 +102,19 @@ void QtSurface::Painted(const QRect& deviceRect) const {
     if (painted_ && !changed.isEmpty()) painted_(changed);
 }
 
+bool QtSurface::Prepare() {
+    if (prepare_) prepare_();
+    return !image_.isNull();
+}
+
 void QtSurface::Clear() {
-    if (image_.isNull()) return;
+    if (!Prepare()) return;
     image_.fill(ToQColor(BackgroundColour()));
     Painted(image_.rect());
 }
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
-    if (image_.isNull()) return;
+    if (!Prepare()) return;
     const QPoint a = ToDevice(x1, y1);
     const QPoint b = ToDevice(x2, y2);
     {
@@ -121,7 +126,7 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) 
 }
 
 void QtSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
-    if (image_.isNull()) return;
+    if (!Prepare()) return;
     const QRect pixels = Spanning(ToDevice(x1, y1), ToDevice(x2, y2));
     {
         DevicePainter painter(image_);
@@ -138,7 +143,7 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
 }
 
 void QtSurface::Circle(double cx, double cy, double radius, Colour colour) {
-    if (image_.isNull() || !(radius >= 0)) return;
+    if (!(radius >= 0) || !Prepare()) return;
     const QPoint centre = ToDevice(cx, cy);
     const int r = ToDeviceLength(radius);
     {
@@ -155,7 +160,7 @@ void QtSurface::Circle(double cx, double cy, double radius, Colour colour) {
 }
 
 void QtSurface::Arc(double cx, double cy, double radius, Colour colour, double start, double end) {
-    if (image_.isNull() || !(radius >= 0) || !std::isfinite(start) || !std::isfinite(end)) return;
+    if (!(radius >= 0) || !std::isfinite(start) || !std::isfinite(end) || !Prepare()) return;
     const QPoint centre = ToDevice(cx, cy);
     const int r = ToDeviceLength(radius);
     const bool startRadius = start < 0;

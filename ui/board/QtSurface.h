@@ -37,6 +37,9 @@ public:
     Colour BackgroundColour() const override;
 
     void SetPaintedHandler(std::function<void(const QRect&)> handler) { painted_ = std::move(handler); }
+    // Called before each drawing operation, e.g. to bring the image to the size of
+    // the window it belongs to.
+    void SetPrepareHandler(std::function<void()> handler) { prepare_ = std::move(handler); }
 
     // Device pixels per twip, for the image as it is now.
     double DeviceScale() const;
@@ -49,11 +52,13 @@ public:
 
 private:
     void Painted(const QRect& deviceRect) const;
+    bool Prepare();  // false when there is nothing to paint on
 
     QImage& image_;
     double twipsPerPixel_;
     Colour fill_{};
     std::function<void(const QRect&)> painted_;
+    std::function<void()> prepare_;
 };
 
 }  // namespace pellwick
