@@ -148,6 +148,7 @@ private slots:
     void typedGuessThenItsIncrease();
     void newWidthThenGoOnlyBeeps();
     void invalidWidthThenGoRunsOnSizeInForce();
+    void unvalidatedTextsStayInBounds();
     void focusReasons_data();
     void focusReasons();
     void popupIsNoLossOfFocus();
@@ -945,6 +946,41 @@ void ControlPanelTest::invalidWidthThenGoRunsOnSizeInForce() {
     QCOMPARE(f->Text("WidthBox"), QString("5"));
     QCOMPARE(f->host->calls, QStringList({"StartInvestigation 5x4", "SetRunControls true"}));
     QCOMPARE(f->state.CurrentRun.GuessBounces, 3);
+}
+
+void ControlPanelTest::unvalidatedTextsStayInBounds() {
+    // Texts set by program trigger nothing, so a box can hold a text its
+    // loss-of-focus rule never judged. The buttons and Go must still keep the
+    // board within its limits: they fall back to the size in force.
+    QLineEdit* width = f->Box("WidthBox");
+    Click(f->Find("GuessBox_Bounces"));  // the focus away from the size box
+    width->setText("-5");
+    Click(f->Find("WidthIncrease"));
+    QCOMPARE(f->state.BoardWidth, 6);
+    QCOMPARE(width->text(), QString("6"));
+    width->setText("99999");
+    Click(f->Find("WidthDecrease"));
+    QCOMPARE(f->state.BoardWidth, 5);
+    QCOMPARE(width->text(), QString("5"));
+
+    EnterGuesses();
+    f->host->calls.clear();
+    Click(f->Find("GuessBox_Terminal_Increase"));
+    Click(f->Find("GuessBox_Terminal_Decrease"));
+    f->Box("HeightBox")->setText("1E10");
+    width->setText("-1");
+    Click(f->Find("GoButton"));
+    QCOMPARE(f->host->calls, QStringList({"StartInvestigation 5x4", "SetRunControls true"}));
+    QCOMPARE(width->text(), QString("5"));
+    QCOMPARE(f->Text("HeightBox"), QString("4"));
+    f->panel->EnableInputs();
+
+    // A corner text the step table does not know is cleared, never stored.
+    Click(f->Find("GuessBox_Bounces"));
+    f->Box("GuessBox_Terminal")->setText("E");
+    Click(f->Find("GuessBox_Terminal_Increase"));
+    QCOMPARE(QString::fromStdString(f->state.Guesses[0]), QString());
+    QCOMPARE(f->Text("GuessBox_Terminal"), QString());
 }
 
 void ControlPanelTest::focusReasons_data() {
