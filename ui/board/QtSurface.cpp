@@ -34,9 +34,14 @@ int ToPixel(double device) {
 QPointF Centre(const QPoint& p) { return QPointF(p.x() + 0.5, p.y() + 0.5); }
 
 void DrawPixel(QPainter* painter, const QPoint& p) { painter->drawPoint(p); }
+// Draws with the painter's pen colour. Rows and columns, which are most of the
+// board's lines, are filled as one-pixel rectangles: the same pixels as the line
+// (ends included), at a fraction of the cost of Qt's stroker.
 void DrawSegment(QPainter* painter, const QPoint& a, const QPoint& b) {
-    if (a == b) {
-        DrawPixel(painter, a);  // drawLine paints nothing for no length
+    if (a.x() == b.x() || a.y() == b.y()) {
+        const QRect pixels(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                           QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        painter->fillRect(pixels, painter->pen().color());
     } else {
         painter->drawLine(a, b);
     }
@@ -56,21 +61,64 @@ QPen CosmeticPen(Colour colour) {
     return pen;
 }
 
-// A non-owning view of the backing image at a device pixel ratio of 1, so that
-// painting is in device pixels whatever ratio the image carries for display.
+// Paints on the backing image in device pixels whatever ratio it carries for
+// display: the ratio is set aside while painting. Painting on the image itself,
+// not on a view of its pixels, lets Qt reuse the paint engine it keeps with the
+// image, which is most of the cost of a small figure.
 class DevicePainter {
 public:
-    explicit DevicePainter(QImage& image)
-        : view_(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format()), painter_(&view_) {
+    explicit DevicePainter(QImage& image) : image_(image), ratio_(image.devicePixelRatio()) {
+        image_.setDevicePixelRatio(1.0);
+        painter_.begin(&image_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
+    ~DevicePainter() {
+        painter_.end();
+        image_.setDevicePixelRatio(ratio_);
+    }
+    DevicePainter(const DevicePainter&) = delete;
+    DevicePainter& operator=(const DevicePainter&) = delete;
+
     QPainter* operator->() { return &painter_; }
     QPainter* get() { return &painter_; }
 
 private:
-    QImage view_;
+    QImage& image_;
+    qreal ratio_;
     QPainter painter_;
 };
+
+// Discs up to this radius are stamped from a cache; larger ones go to Qt each time.
+constexpr int LargestStamp = 1024;
+
+// Rasterised once by Qt exactly as Circle would draw it (about a pixel centre, so
+// the pixels do not depend on where the centre is), then kept as runs.
+QtSurface::DiscStamp RasteriseDisc(int radius) {
+    const QRgb none = qRgb(0, 0, 0), rim = qRgb(255, 0, 0), inside = qRgb(0, 255, 0);
+    const int side = 2 * radius + 1;
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(none);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(CosmeticPen(Colour{255, 0, 0}));
+        painter.setBrush(QColor(inside));
+        painter.drawEllipse(Centre(QPoint(radius, radius)), radius, radius);
+    }
+    QtSurface::DiscStamp stamp;
+    for (int y = 0; y < side; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < side;) {
+            const QRgb colour = row[x];
+            int end = x;
+            while (end + 1 < side && row[end + 1] == colour) ++end;
+            if (colour == rim) stamp.Rim.push_back({y - radius, x - radius, end - radius});
+            if (colour == inside) stamp.Inside.push_back({y - radius, x - radius, end - radius});
+            x = end + 1;
+        }
+    }
+    return stamp;
+}
 
 constexpr double SixteenthsPerRadian = 180.0 * 16.0 / std::numbers::pi;
 
@@ -142,11 +190,42 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
     Painted(pixels);
 }
 
+const QtSurface::DiscStamp* QtSurface::StampFor(int radius) {
+    // Only images whose pixels are plain 0xffRRGGBB words can be stamped.
+    if (radius <= 0 || radius > LargestStamp ||
+        (image_.format() != QImage::Format_RGB32 && image_.format() != QImage::Format_ARGB32)) {
+        return nullptr;
+    }
+    auto found = stamps_.find(radius);
+    if (found == stamps_.end()) {
+        if (stamps_.size() >= 16) stamps_.clear();  // a few radii per layout
+        found = stamps_.emplace(radius, RasteriseDisc(radius)).first;
+    }
+    return &found->second;
+}
+
+void QtSurface::Stamp(const std::vector<DiscRun>& runs, const QPoint& centre, Colour colour) {
+    const QRgb pixel = ToQColor(colour).rgb();
+    const int width = image_.width(), height = image_.height();
+    for (const DiscRun& run : runs) {
+        const int y = centre.y() + run.Dy;
+        if (y < 0 || y >= height) continue;
+        const int x0 = std::max(centre.x() + run.X0, 0);
+        const int x1 = std::min(centre.x() + run.X1, width - 1);
+        if (x0 > x1) continue;
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(row + x0, row + x1 + 1, pixel);
+    }
+}
+
 void QtSurface::Circle(double cx, double cy, double radius, Colour colour) {
     if (!(radius >= 0) || !Prepare()) return;
     const QPoint centre = ToDevice(cx, cy);
     const int r = ToDeviceLength(radius);
-    {
+    if (const DiscStamp* stamp = StampFor(r)) {
+        Stamp(stamp->Inside, centre, fill_);
+        Stamp(stamp->Rim, centre, colour);
+    } else {
         DevicePainter painter(image_);
         painter->setPen(CosmeticPen(colour));
         if (r == 0) {

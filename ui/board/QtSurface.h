@@ -6,6 +6,8 @@
 #include <QRect>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "Surface.h"
 
@@ -50,8 +52,20 @@ public:
     static QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
     static Colour FromQColor(const QColor& colour);
 
+    // Pixels of Qt's aliased disc of one radius about a pixel centre, row by row,
+    // relative to the centre pixel: its rim, drawn in the pen colour, and inside it
+    // the fill.
+    struct DiscRun {
+        int Dy, X0, X1;  // inclusive
+    };
+    struct DiscStamp {
+        std::vector<DiscRun> Rim, Inside;
+    };
+
 private:
     void Painted(const QRect& deviceRect) const;
+    const DiscStamp* StampFor(int radius);
+    void Stamp(const std::vector<DiscRun>& runs, const QPoint& centre, Colour colour);
     bool Prepare();  // false when there is nothing to paint on
 
     QImage& image_;
@@ -59,6 +73,7 @@ private:
     Colour fill_{};
     std::function<void(const QRect&)> painted_;
     std::function<void()> prepare_;
+    std::map<int, DiscStamp> stamps_;
 };
 
 }  // namespace pellwick
