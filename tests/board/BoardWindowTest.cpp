@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPaintEvent>
 
 #include "BoardFixture.h"
@@ -77,6 +79,18 @@ private slots:
         QVERIFY(ChangedPixels(Blank(window.BackingImage().width(), window.BackingImage().height(), face),
                               window.BackingImage().convertToFormat(QImage::Format_RGB32))
                     .empty());
+    }
+
+    void extentWhenDocked() {
+        QMdiArea area;
+        area.resize(1200, 800);
+        auto* window = new BoardWindow;
+        QMdiSubWindow* sub = area.addSubWindow(window, Qt::SubWindow | Qt::FramelessWindowHint);
+        sub->setGeometry(0, 30, 600, 400);
+        const WindowExtent extent = window->Extent();
+        QCOMPARE(extent.OuterWidth, 600 * 15.0);
+        QCOMPARE(extent.OuterHeight, 400 * 15.0);
+        QCOMPARE(extent.Top, 30 * 15.0);
     }
 
     // A resize gives a fresh image of the new size, cleared to the background.

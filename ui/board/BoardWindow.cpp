@@ -28,7 +28,11 @@ BoardWindow::BoardWindow(QWidget* parent) : QFrame(parent), surface_(image_), ti
 }
 
 WindowExtent BoardWindow::Extent() const {
-    return WindowExtent{PixelsToTwips(width()), PixelsToTwips(height()), PixelsToTwips(y())};
+    // Docked in the main frame the window sits in a (frameless) MDI subwindow,
+    // which is what the frame places and moves.
+    const QWidget* outer = this;
+    if (parentWidget() != nullptr && parentWidget()->inherits("QMdiSubWindow")) outer = parentWidget();
+    return WindowExtent{PixelsToTwips(outer->width()), PixelsToTwips(outer->height()), PixelsToTwips(outer->y())};
 }
 
 const QImage& BoardWindow::BackingImage() const {

@@ -23,7 +23,8 @@ public:
     // Twips relative to the drawing area's top-left corner, inside the border.
     Surface& DrawingSurface() { return surface_; }
     QTimer& Timer1() { return *timer_; }
-    // Outer width, outer height and top (y within the parent), in twips.
+    // Outer width, outer height and top (y within the parent), in twips; those of
+    // the MDI subwindow when the window is docked in one.
     WindowExtent Extent() const;
     // The drawing area's pixels, at the window's device pixel ratio.
     const QImage& BackingImage() const;
