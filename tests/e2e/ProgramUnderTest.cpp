@@ -60,9 +60,11 @@ bool ProgramUnderTest::WaitForExit(int milliseconds) { return process_.waitForFi
 
 // xdotool's geometry adds a reparenting window manager's frame offset twice;
 // xwininfo's absolute position is the client area's real place on the screen.
-QRect ProgramUnderTest::MainClientRect() const {
+QRect ProgramUnderTest::MainClientRect() const { return WindowRect(windowId_); }
+
+QRect ProgramUnderTest::WindowRect(const QString& windowId) {
     QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId_});
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
     info.waitForFinished(10000);
     const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
     auto value = [&text](const char* key) {

@@ -18,11 +18,15 @@ public:
     bool WaitForExit(int milliseconds);
     bool IsRunning() const { return process_.state() != QProcess::NotRunning; }
     int ExitCode() const { return process_.exitCode(); }
+    // False when the program was ended by a signal, whatever its exit code says.
+    bool ExitedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
     QString Output() { return QString::fromLocal8Bit(process_.readAll()); }
 
     QString MainWindowId() const { return windowId_; }
     // The main frame's client area (menu bar included) on the screen.
     QRect MainClientRect() const;
+    // Any window's client area on the screen, by its X window id.
+    static QRect WindowRect(const QString& windowId);
     static QImage Screenshot();
 
     // Runs xdotool with the arguments and returns its standard output.
