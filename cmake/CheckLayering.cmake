@@ -1,8 +1,11 @@
-# Fails when a file of the engine or the renderer includes a Qt header: those two
-# layers must build and run without any windowing toolkit.
+# Fails when a file of the engine, the renderer or the panel's text rules includes
+# a Qt header: they must build and run without any windowing toolkit.
 file(GLOB_RECURSE layered_sources
   "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp"
   "${SOURCE_DIR}/render/*.h" "${SOURCE_DIR}/render/*.cpp")
+list(APPEND layered_sources
+  "${SOURCE_DIR}/ui/panel/LeadingNumber.h" "${SOURCE_DIR}/ui/panel/LeadingNumber.cpp"
+  "${SOURCE_DIR}/ui/panel/GuessRules.h" "${SOURCE_DIR}/ui/panel/GuessRules.cpp")
 set(offenders "")
 foreach(source IN LISTS layered_sources)
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|Qt)")
@@ -15,4 +18,4 @@ if(offenders)
   message(FATAL_ERROR "Qt headers included in a Qt-free layer:\n${report}")
 endif()
 list(LENGTH layered_sources count)
-message(STATUS "${count} engine and renderer files include no Qt header")
+message(STATUS "${count} engine, renderer and text-rule files include no Qt header")

@@ -29,8 +29,9 @@ public:
     virtual void EnableInputs() = 0;
 };
 
-// A view that draws and shows nothing: for benchmarks and headless runs.
-class NullRunView final : public RunView {
+// A view that draws and shows nothing: for benchmarks and headless runs, and as
+// the base of test views that watch only a few of the calls.
+class NullRunView : public RunView {
 public:
     void DrawBoard() override {}
     void EraseBall(std::int16_t, std::int16_t) override {}

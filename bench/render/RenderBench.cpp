@@ -32,21 +32,13 @@ struct Move {
 };
 
 // Keeps where each step of a run goes.
-class MoveRecorder final : public RunView {
+class MoveRecorder final : public NullRunView {
 public:
     std::vector<Move> Moves;
     void EraseBall(std::int16_t x, std::int16_t y) override { Moves.push_back({x, y, 0, 0}); }
     void DrawBall(std::int16_t x, std::int16_t y) override {
         if (!Moves.empty()) Moves.back().ToX = x, Moves.back().ToY = y;
     }
-    void DrawBoard() override {}
-    void RedrawPathAround(std::int16_t, std::int16_t) override {}
-    void DrawCornerLetter(std::int16_t) override {}
-    void ShowBounces(const std::string&) override {}
-    void ShowPathLength(const std::string&) override {}
-    void ShowIntersections(const std::string&) override {}
-    void ShowCorner(const std::string&) override {}
-    void EnableInputs() override {}
 };
 
 // A board laid out in the window, with the whole run's path marked, so every step

@@ -353,18 +353,9 @@ void MainMenuTest::tableOfDataAndExitRunTheirCommands() {
 namespace {
 
 // Draws nothing; the drop unlocks the run controls as the panel does.
-class UnlockingView final : public RunView {
+class UnlockingView final : public NullRunView {
 public:
     explicit UnlockingView(std::function<void()> unlock) : unlock_(std::move(unlock)) {}
-    void DrawBoard() override {}
-    void EraseBall(std::int16_t, std::int16_t) override {}
-    void RedrawPathAround(std::int16_t, std::int16_t) override {}
-    void DrawBall(std::int16_t, std::int16_t) override {}
-    void DrawCornerLetter(std::int16_t) override {}
-    void ShowBounces(const std::string&) override {}
-    void ShowPathLength(const std::string&) override {}
-    void ShowIntersections(const std::string&) override {}
-    void ShowCorner(const std::string&) override {}
     void EnableInputs() override {
         ++drops;
         if (unlock_) unlock_();
