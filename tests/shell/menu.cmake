@@ -12,8 +12,5 @@ pellwick_add_qtest(shell_about_dialog_test
 add_test(NAME shell_about_dialog_on_x
   COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/with-display.sh -s 1024x768
           $<TARGET_FILE:shell_about_dialog_test> placedOnARealScreen)
-# libdbus keeps a buffer for the life of the process once Qt's xcb platform has
-# talked to the session bus; it is not ours to free.
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/menu-lsan.supp "leak:libdbus-1.so\n")
 set_tests_properties(shell_about_dialog_on_x PROPERTIES RESOURCE_LOCK real_display TIMEOUT 120
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_BINARY_DIR}/menu-lsan.supp")
+  ENVIRONMENT "${PELLWICK_LSAN_ENVIRONMENT}")
