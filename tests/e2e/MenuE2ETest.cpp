@@ -258,9 +258,7 @@ public:
     }
 
     bool CloseMainFrame() const {
-        ProgramUnderTest::XdoTool({"windowactivate", "--sync", program_.MainWindowId()});
-        Key(QStringLiteral("alt+F4"));
-        return program_.WaitForExit(10000);
+        return ProgramUnderTest::CloseWithAltF4(program_.MainWindowId(), [this] { return !program_.IsRunning(); });
     }
 
 private:
@@ -426,9 +424,8 @@ private slots:
         QCOMPARE(tables.size(), 1);
 
         // The window manager's close hides the table; the program goes on.
-        ProgramUnderTest::XdoTool({"windowactivate", "--sync", tables.first()});
-        Key(QStringLiteral("alt+F4"));
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::FindWindows(title).isEmpty(); }, 5000),
+        QVERIFY2(ProgramUnderTest::CloseWithAltF4(tables.first(),
+                                                  [&] { return ProgramUnderTest::FindWindows(title).isEmpty(); }),
                  "Alt+F4 did not hide the table");
         QVERIFY2(!program->WaitForExit(500), "the program ended when the table was closed");
         QVERIFY(ProgramUnderTest::FindWindows(QStringLiteral("^Pellwick$")).contains(program->MainWindowId()));

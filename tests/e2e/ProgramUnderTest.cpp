@@ -24,6 +24,21 @@ QString ProgramUnderTest::XdoTool(const QStringList& arguments, int timeoutMs) {
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+bool ProgramUnderTest::CloseWithAltF4(const QString& windowId, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        XdoTool({"windowactivate", "--sync", windowId});
+        QDeadlineTimer focused(3000);
+        while (XdoTool({"getactivewindow"}) != windowId && !focused.hasExpired()) QTest::qWait(50);
+        XdoTool({"key", "--clearmodifiers", "alt+F4"});
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            if (done()) return true;
+            QTest::qWait(50);
+        }
+    }
+    return done();
+}
+
 QStringList ProgramUnderTest::FindWindows(const QString& namePattern) {
     const QString found = XdoTool({"search", "--onlyvisible", "--name", namePattern});
     return found.isEmpty() ? QStringList{} : found.split('\n');

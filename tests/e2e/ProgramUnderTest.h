@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -31,6 +33,11 @@ public:
 
     // Runs xdotool with the arguments and returns its standard output.
     static QString XdoTool(const QStringList& arguments, int timeoutMs = 10000);
+    // Closes a window the way a user does, Alt+F4 through the window manager,
+    // until done() holds. Under load the key can reach the server before the
+    // window manager has given the window the focus, so a close that had no
+    // effect is tried again.
+    static bool CloseWithAltF4(const QString& windowId, const std::function<bool()>& done);
     // Visible windows whose title matches the pattern.
     static QStringList FindWindows(const QString& namePattern);
 

@@ -92,9 +92,8 @@ private slots:
         QCOMPARE(failures, 0);
 
         // Closing the main frame through the window manager ends the program.
-        ProgramUnderTest::XdoTool({"windowactivate", "--sync", program.MainWindowId()});
-        ProgramUnderTest::XdoTool({"key", "--clearmodifiers", "alt+F4"});
-        QVERIFY2(program.WaitForExit(10000), "the program did not end when its main frame was closed");
+        QVERIFY2(ProgramUnderTest::CloseWithAltF4(program.MainWindowId(), [&] { return !program.IsRunning(); }),
+                 "the program did not end when its main frame was closed");
         QCOMPARE(program.ExitCode(), 0);
     }
 };
