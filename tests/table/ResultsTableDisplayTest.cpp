@@ -77,10 +77,7 @@ private slots:
 
 void ResultsTableDisplayTest::asksForNoCloseNorSystemMenu() {
     pellwick::BoardState state;
-    pellwick::SetEngineDefaults(state);
-    tabletest::RunInvestigation(state, 5, 4, {"B", "5", "20", "3"});
-    tabletest::RunInvestigation(state, 20, 19, {"C", "37", "380", "150"});
-    tabletest::RunInvestigation(state, 3, 3, {"C", "2", "3", "0"});
+    tabletest::FillWithThreeRuns(state);
     ResultsTable table(state.Log);
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowExposed(&table));

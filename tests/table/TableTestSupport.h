@@ -31,6 +31,15 @@ inline pellwick::InvestigationRecord RunInvestigation(pellwick::BoardState& stat
     return state.CurrentRun;
 }
 
+// A log of three finished investigations of different shapes (one of them the
+// largest numbers a board gives), on a state with the engine's defaults.
+inline void FillWithThreeRuns(pellwick::BoardState& state) {
+    pellwick::SetEngineDefaults(state);
+    RunInvestigation(state, 5, 4, {"B", "5", "20", "3"});
+    RunInvestigation(state, 20, 19, {"C", "37", "380", "150"});
+    RunInvestigation(state, 3, 3, {"C", "2", "3", "0"});
+}
+
 // The open message box of the table with this objectName, or nullptr.
 inline QMessageBox* OpenBox(const QWidget* table, const char* name) {
     QMessageBox* box = table->findChild<QMessageBox*>(QString::fromLatin1(name));
