@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever in packages.txt is missing. Asks apt
-# for its lists only when something has to be installed.
+# Installs, from Debian's packages, whatever in the named lists is missing:
+#   install-deps.sh LIST...           LIST is runtime, build or test
+#                                     (scripts/packages-LIST.txt)
+#   install-deps.sh --print LIST...   prints the packages of those lists, installs nothing
+# Asks apt for its lists only when something has to be installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+print=0
+if [ "${1:-}" = "--print" ]; then print=1; shift; fi
+[ $# -gt 0 ] || { echo "usage: $0 [--print] runtime|build|test..." >&2; exit 2; }
+wanted=()
+for list in "$@"; do
+  file="$here/packages-$list.txt"
+  [ -f "$file" ] || { echo "no package list '$list' ($file)" >&2; exit 2; }
+  mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' "$file" | sed 's/\s*$//')
+done
+if [ "$print" -eq 1 ]; then
+  printf '%s\n' "${wanted[@]}"
+  exit 0
+fi
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg -s "$package" 2>/dev/null | grep -q '^Status: install ok installed'; then
