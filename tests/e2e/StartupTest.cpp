@@ -2,6 +2,8 @@
 // it shows, probed on a screenshot, and closing its main frame.
 #include <QtTest>
 
+#include <QProcess>
+
 #include "BoardGeometry.h"
 #include "BoardState.h"
 #include "ProgramUnderTest.h"
@@ -90,6 +92,28 @@ private slots:
               screen.width(), screen.height(), client.x(), client.y(), client.width(), client.height(), boardTop,
               g.CellSize, g.OriginX, g.OriginY, probes, failures);
         QCOMPARE(failures, 0);
+
+        // The frame carries the program's own icon for the window manager's title
+        // bar and task switcher, not Qt's stand-in: the first of its sizes is
+        // square, and a fifth of the way in from its top-left corner it shows the
+        // icon's blue-violet tile (#8484ff, opaque).
+        auto iconFields = [&](const QString& fields) {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"), {"-id", program.MainWindowId(), "-notype", "-f", "_NET_WM_ICON",
+                                                  "32c", "=" + fields, "_NET_WM_ICON"});
+            if (!xprop.waitForFinished(10000)) return QStringList{};
+            const QString said = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+            if (!said.startsWith(QLatin1String("_NET_WM_ICON="))) return QStringList{said};
+            return said.mid(int(qstrlen("_NET_WM_ICON="))).split(',');
+        };
+        const QStringList size = iconFields(QStringLiteral("$0,$1"));
+        QVERIFY2(size.size() == 2, qPrintable("no window icon: " + size.join(',').left(200)));
+        const int iconWidth = size[0].toInt();
+        QCOMPARE(size[1].toInt(), iconWidth);
+        QVERIFY2(iconWidth >= 16, qPrintable("an icon of " + size[0] + " pixels"));
+        const int pixelField = 2 + (iconWidth / 5) * iconWidth + iconWidth / 5;
+        const QStringList pixel = iconFields("$" + QString::number(pixelField));
+        QCOMPARE(pixel.value(0).toUInt(), 0xff8484ffu);
 
         // Closing the main frame through the window manager ends the program.
         QVERIFY2(ProgramUnderTest::CloseWithAltF4(program.MainWindowId(), [&] { return !program.IsRunning(); }),
