@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "BoardAccessibility.h"
 #include "BoardDrawing.h"
 #include "BoardWindow.h"
 #include "ControlPanel.h"
@@ -18,6 +20,7 @@
 #include "MainScreenView.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
+#include "RunInWords.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -37,7 +40,11 @@ MainScreen::MainScreen(BeepFunction beep)
                                        MenuCommands{[this] { TableOfData(); }, [this] { Exit(); }});
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
     view_ = std::make_unique<MainScreenView>(painter, *panel_);
-    QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] { Timer1_Timer(state_, *view_); });
+    QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] {
+        Timer1_Timer(state_, *view_);
+        // Only the step that drops the ball stops the timer from within a tick.
+        if (!board_->Timer1().isActive()) TellDrop();
+    });
 }
 
 MainScreen::~MainScreen() = default;
@@ -75,6 +82,24 @@ void MainScreen::Main() {
     LayoutAndDrawBoard();
     state_.Log.HistoryStart = 0;
     state_.Log.HistoryNext = 0;
+    GiveKeyboardToPanel();
+}
+
+// The board window holds nothing that takes the focus, so the keyboard starts in
+// the first box of the panel, its text untouched.
+void MainScreen::GiveKeyboardToPanel() {
+    frame_->Workspace().setActiveSubWindow(panelChild_);
+    if (auto* first = panel_->findChild<QLineEdit*>(QStringLiteral("WidthBox"))) {
+        first->setFocus(Qt::OtherFocusReason);
+        first->deselect();
+    }
+}
+
+void MainScreen::TellDrop() {
+    const QString result = DropInWords(state_.CurrentRun);
+    SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight) + QLatin1Char(' ') + result +
+                                     QLatin1Char('.'));
+    AnnounceOnBoard(*board_, result);
 }
 
 // A window manager maximises the frame asynchronously. The draw area must be read
@@ -115,10 +140,12 @@ void MainScreen::Exit() {
 void MainScreen::LayoutAndDrawBoard() {
     ComputeLayout(geometry_, state_, board_->Extent());
     view_->DrawBoard();
+    SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight));
 }
 
 void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
     pellwick::StartInvestigation(state_, *view_, width, height);
+    SetBoardDescription(*board_, BoardInWords(width, height) + QStringLiteral(" A run is in progress."));
 }
 
 void MainScreen::SetRunControls(bool running) {
