@@ -134,10 +134,8 @@ void AnnounceOnBoard(QWidget& board, const QString& sentence) {
     announcement->text = sentence;
     announcement->showing = true;
     Send(announcement, QAccessible::NameChanged);
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent text(announcement, 0, before, sentence);
-        QAccessible::updateAccessibility(&text);
-    }
+    QAccessibleTextUpdateEvent text(announcement, 0, before, sentence);
+    QAccessible::updateAccessibility(&text);
     Send(announcement, QAccessible::ObjectShow);
 }
 

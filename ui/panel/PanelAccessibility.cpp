@@ -154,7 +154,6 @@ void DescribePanelForAccessibility(QWidget& panel) {
 }
 
 void AnnounceOutputChange(QLabel& output, const QString& before) {
-    if (!QAccessible::isActive()) return;
     const OutputLabel* place = FindOutput(&output);
     if (place == nullptr) return;
     const QString now = output.text();
