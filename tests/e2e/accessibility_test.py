@@ -108,6 +108,8 @@ def main(binary):
             assert output.description == description, (name, output.description)
             assert program.output_text(name) == ""
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
+        # The two child windows, captionless on the screen, are named for the ear.
+        program.find("Board", "frame")
         board = program.find("Board", "canvas")
         assert board.description == "A board 5 cells wide and 4 cells high.", board.description
 

@@ -13,6 +13,7 @@
 #include "BoardAccessibility.h"
 #include "BoardDrawing.h"
 #include "BoardWindow.h"
+#include "ChildWindowAccessibility.h"
 #include "ControlPanel.h"
 #include "InvestigationRun.h"
 #include "MainFrame.h"
@@ -36,6 +37,10 @@ MainScreen::MainScreen(BeepFunction beep)
     boardChild_ = frame_->AddChildWindow(board_);
     panelChild_->hide();
     boardChild_->hide();
+    // The child windows have no caption; a screen reader that lands on one
+    // (the panel's, while a run holds its controls) still says which it is.
+    NameChildWindow(*panelChild_, QStringLiteral("Control panel"));
+    NameChildWindow(*boardChild_, QStringLiteral("Board"));
     menu_ = std::make_unique<MainMenu>(*frame_->menuBar(), board_->Timer1(),
                                        MenuCommands{[this] { TableOfData(); }, [this] { Exit(); }});
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
