@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "BoardAccessibility.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -25,6 +26,7 @@ BoardWindow::BoardWindow(QWidget* parent) : QFrame(parent), surface_(image_), ti
 
     surface_.SetPaintedHandler([this](const QRect& deviceRect) { RepaintDeviceRect(deviceRect); });
     surface_.SetPrepareHandler([this] { MatchImageToWindow(); });
+    DescribeBoardForAccessibility(*this);
 }
 
 WindowExtent BoardWindow::Extent() const {

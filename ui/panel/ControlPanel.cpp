@@ -1,16 +1,23 @@
 #include "ControlPanel.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "EnterPresses.h"
 #include "GuessRules.h"
 #include "LeadingNumber.h"
+#include "PanelAccessibility.h"
 #include "PanelLineEdit.h"
 #include "PanelPictures.h"
 #include "Rounding.h"
@@ -46,6 +53,8 @@ ControlPanel::ControlPanel(BoardState& state, PanelHost& host, QWidget* parent)
     setFixedWidth(sizeHint().width());
     BuildControls();
     SetTabOrder();
+    DescribePanelForAccessibility(*this);
+    PressButtonsOnEnter(this);
 }
 
 ControlPanel::~ControlPanel() = default;
@@ -275,10 +284,10 @@ void ControlPanel::SetTabOrder() {
 // ---- Outputs and locking -----------------------------------------------------
 
 void ControlPanel::ClearOutputsAndGuesses() {
-    cornerBox_->clear();
-    bouncesBox_->clear();
-    pathLengthBox_->clear();
-    intersectionsBox_->clear();
+    SetOutput(*cornerBox_, QString());
+    SetOutput(*bouncesBox_, QString());
+    SetOutput(*pathLengthBox_, QString());
+    SetOutput(*intersectionsBox_, QString());
     for (std::string& guess : state_.Guesses) guess.clear();
     for (std::size_t i = 0; i < guessBoxes_.size(); ++i) guessBoxes_[i]->setText(FromStd(state_.Guesses[i]));
 }
@@ -305,8 +314,24 @@ void ControlPanel::SetInputsEnabled(bool enabled) {
         guessDecrease_[GuessIntersectionsIndex],
         goButton_,
     };
+    // Locking takes the focus from the control that has it (Go, normally);
+    // unlocking gives it back, so the keyboard goes on where it was.
+    if (!enabled) focusBeforeRun_ = std::find(std::begin(inputs), std::end(inputs), focusWidget()) != std::end(inputs)
+                                        ? focusWidget()
+                                        : nullptr;
     for (QWidget* input : inputs) input->setEnabled(enabled);
     host_.SetRunControls(!enabled);
+    if (enabled) RestoreFocusAfterRun();
+}
+
+void ControlPanel::RestoreFocusAfterRun() {
+    QWidget* const control = focusBeforeRun_;
+    focusBeforeRun_ = nullptr;
+    if (control == nullptr || !control->isEnabled()) return;
+    // Left alone while the user is in a menu: taking the keyboard from it would
+    // close it under their hands.
+    if (QApplication::activePopupWidget() != nullptr || qobject_cast<QMenuBar*>(QApplication::focusWidget())) return;
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void ControlPanel::ShowBoardSize() {
@@ -314,10 +339,16 @@ void ControlPanel::ShowBoardSize() {
     heightBox_->setText(QString::number(state_.BoardHeight));
 }
 
-void ControlPanel::ShowBounces(const QString& caption) { bouncesBox_->setText(caption); }
-void ControlPanel::ShowPathLength(const QString& caption) { pathLengthBox_->setText(caption); }
-void ControlPanel::ShowIntersections(const QString& caption) { intersectionsBox_->setText(caption); }
-void ControlPanel::ShowCorner(const QString& caption) { cornerBox_->setText(caption); }
+void ControlPanel::ShowBounces(const QString& caption) { SetOutput(*bouncesBox_, caption); }
+void ControlPanel::ShowPathLength(const QString& caption) { SetOutput(*pathLengthBox_, caption); }
+void ControlPanel::ShowIntersections(const QString& caption) { SetOutput(*intersectionsBox_, caption); }
+void ControlPanel::ShowCorner(const QString& caption) { SetOutput(*cornerBox_, caption); }
+
+void ControlPanel::SetOutput(QLabel& output, const QString& caption) {
+    const QString before = output.text();
+    output.setText(caption);
+    AnnounceOutputChange(output, before);
+}
 
 // ---- Go ------------------------------------------------------------------------
 
@@ -331,10 +362,10 @@ void ControlPanel::GoButton_Click() {
     const std::int16_t width = SizeForRun(width_);
     const std::int16_t height = SizeForRun(height_);
     host_.StartInvestigation(width, height);
-    cornerBox_->setText(QStringLiteral("?"));
-    bouncesBox_->setText(QString::number(state_.CurrentRun.Bounces));
-    pathLengthBox_->setText(QString::number(state_.CurrentRun.PathLength));
-    intersectionsBox_->setText(QString::number(state_.CurrentRun.Intersections));
+    SetOutput(*cornerBox_, QStringLiteral("?"));
+    SetOutput(*bouncesBox_, QString::number(state_.CurrentRun.Bounces));
+    SetOutput(*pathLengthBox_, QString::number(state_.CurrentRun.PathLength));
+    SetOutput(*intersectionsBox_, QString::number(state_.CurrentRun.Intersections));
     DisableInputs();
 }
 

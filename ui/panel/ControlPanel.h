@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include "BoardState.h"
@@ -106,6 +107,9 @@ private:
     void NumericGuessIncrease(std::size_t index);
     void NumericGuessDecrease(std::size_t index);
     void SetGuess(std::size_t index, const std::string& text);
+    // An output label's caption, told to assistive technology as it changes.
+    void SetOutput(QLabel& output, const QString& caption);
+    void RestoreFocusAfterRun();
 
     BoardState& state_;
     PanelHost& host_;
@@ -129,6 +133,8 @@ private:
 
     Dimension width_;
     Dimension height_;
+    // The control that had the keyboard focus when the panel was locked.
+    QPointer<QWidget> focusBeforeRun_;
 };
 
 }  // namespace pellwick

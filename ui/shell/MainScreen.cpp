@@ -4,13 +4,16 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "BoardAccessibility.h"
 #include "BoardDrawing.h"
 #include "BoardWindow.h"
+#include "ChildWindowAccessibility.h"
 #include "ControlPanel.h"
 #include "InvestigationRun.h"
 #include "MainFrame.h"
@@ -18,6 +21,7 @@
 #include "MainScreenView.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
+#include "RunInWords.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -33,11 +37,19 @@ MainScreen::MainScreen(BeepFunction beep)
     boardChild_ = frame_->AddChildWindow(board_);
     panelChild_->hide();
     boardChild_->hide();
+    // The child windows have no caption; a screen reader that lands on one
+    // (the panel's, while a run holds its controls) still says which it is.
+    NameChildWindow(*panelChild_, QStringLiteral("Control panel"));
+    NameChildWindow(*boardChild_, QStringLiteral("Board"));
     menu_ = std::make_unique<MainMenu>(*frame_->menuBar(), board_->Timer1(),
                                        MenuCommands{[this] { TableOfData(); }, [this] { Exit(); }});
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
     view_ = std::make_unique<MainScreenView>(painter, *panel_);
-    QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] { Timer1_Timer(state_, *view_); });
+    QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] {
+        Timer1_Timer(state_, *view_);
+        // Only the step that drops the ball stops the timer from within a tick.
+        if (!board_->Timer1().isActive()) TellDrop();
+    });
 }
 
 MainScreen::~MainScreen() = default;
@@ -75,6 +87,24 @@ void MainScreen::Main() {
     LayoutAndDrawBoard();
     state_.Log.HistoryStart = 0;
     state_.Log.HistoryNext = 0;
+    GiveKeyboardToPanel();
+}
+
+// The board window holds nothing that takes the focus, so the keyboard starts in
+// the first box of the panel, its text untouched.
+void MainScreen::GiveKeyboardToPanel() {
+    frame_->Workspace().setActiveSubWindow(panelChild_);
+    if (auto* first = panel_->findChild<QLineEdit*>(QStringLiteral("WidthBox"))) {
+        first->setFocus(Qt::OtherFocusReason);
+        first->deselect();
+    }
+}
+
+void MainScreen::TellDrop() {
+    const QString result = DropInWords(state_.CurrentRun);
+    SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight) + QLatin1Char(' ') + result +
+                                     QLatin1Char('.'));
+    AnnounceOnBoard(*board_, result);
 }
 
 // A window manager maximises the frame asynchronously. The draw area must be read
@@ -115,10 +145,12 @@ void MainScreen::Exit() {
 void MainScreen::LayoutAndDrawBoard() {
     ComputeLayout(geometry_, state_, board_->Extent());
     view_->DrawBoard();
+    SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight));
 }
 
 void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
     pellwick::StartInvestigation(state_, *view_, width, height);
+    SetBoardDescription(*board_, BoardInWords(width, height) + QStringLiteral(" A run is in progress."));
 }
 
 void MainScreen::SetRunControls(bool running) {

@@ -62,6 +62,9 @@ public:
 
 private:
     void WaitForMaximisedFrame();
+    void GiveKeyboardToPanel();
+    // Describes the finished run on the board and announces it.
+    void TellDrop();
 
     BeepFunction beep_;
     BoardState state_;

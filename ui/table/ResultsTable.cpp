@@ -10,6 +10,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "EnterPresses.h"
+#include "TableAccessibility.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -149,6 +151,9 @@ ResultsTable::ResultsTable(const InvestigationLog& log, QWidget* parent)
 
     connect(ok_, &QPushButton::clicked, this, &ResultsTable::Ok_Click);
     connect(printTable_, &QPushButton::clicked, this, &ResultsTable::PrintTable_Click);
+    PressOnEnter(ok_);
+    PressOnEnter(printTable_);
+    DescribeTableForAccessibility(*this);
 }
 
 ResultsTable::~ResultsTable() = default;

@@ -1,0 +1,196 @@
+"""The real program as a screen reader finds it, through AT-SPI: the names and
+descriptions of the panel's controls, the outputs' values and the events that
+announce them, the board's description, the announcement of the drop, and the
+results table's cells after 3 and after 11 runs. Keys are real X events."""
+
+import os
+import sys
+
+import pyatspi
+
+from atspi_program import Program, dump, key, pump, type_text, wait_until, state
+
+# Role, name and description of every control of the panel, in the tab order.
+PANEL = [
+    ("text", "Width", "Enter a board width"),
+    ("push button", "Increase width", "Increase width"),
+    ("push button", "Decrease width", "Decrease width"),
+    ("text", "Height", "Enter a board height"),
+    ("push button", "Increase height", "Increase length"),
+    ("push button", "Decrease height", "Decrease length"),
+    ("text", "Guess of the terminal corner", "Enter where you think the ball will drop"),
+    ("text", "Guess of the bounces", "Enter how many bounces you think there will be"),
+    ("text", "Guess of the path length", "Enter how long the path length will be"),
+    ("text", "Guess of the intersections", "Enter how many intersections you think might occur"),
+    ("push button", "Go", "Begin investigation"),
+    ("push button", "Increase the guess of the terminal corner", "Increase your guess for the terminal corner"),
+    ("push button", "Decrease the guess of the terminal corner", "Decrease your guess for the terminal corner"),
+    ("push button", "Increase the guess of the bounces", "Increase your guess for the number of bounces"),
+    ("push button", "Decrease the guess of the bounces", "Decrease your guess for the number of bounces"),
+    ("push button", "Increase the guess of the path length", "Increase your guess for the length of path"),
+    ("push button", "Decrease the guess of the path length", "Decrease your guess for the length of path"),
+    ("push button", "Increase the guess of the intersections", "Increase your guess for the number of intersections"),
+    ("push button", "Decrease the guess of the intersections", "Decrease your guess for the number of intersections"),
+]
+OUTPUTS = [
+    ("Terminal corner", "The actual pocket the ball will end up in"),
+    ("Bounces", "The actual number of times the ball bounces"),
+    ("Path length", "The actual length of the path taken by the ball"),
+    ("Intersections", "The actual number of intersections that will occur"),
+]
+ROWS = ["Width", "Height", "Corner ball drops in", "Number of bounces", "Length of path",
+        "Number of intersections", "My guesses, Corner ball drops in", "My guesses, Number of bounces",
+        "My guesses, Length of path", "My guesses, Number of intersections"]
+# A run on the default board with right guesses, and one on a 1 x 1 board.
+DEFAULT_RUN = ["5", "4", "B", "9", "20", "6", "B", "9", "20", "6"]
+TINY_RUN = ["1", "1", "C", "2", "1", "0", "C", "2", "1", "0"]
+DROP = "The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections"
+
+
+class Events:
+    """What a screen reader would be told while the test runs."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.record, "object:state-changed:showing",
+                                               "object:text-changed", "object:property-change:accessible-value",
+                                               "object:property-change:accessible-description")
+
+    def record(self, event):
+        try:
+            self.seen.append((event.type, event.source.getRoleName(), event.source.name, event.detail1,
+                              event.any_data if isinstance(event.any_data, str) else None))
+        except Exception:
+            pass
+
+    def clear(self):
+        pump(0.2)
+        self.seen.clear()
+
+
+def table_cells(program):
+    table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
+    return [table.getChildAtIndex(i).name for i in range(table.childCount)]
+
+
+def expected_cells(runs):
+    return ["Run %d, %s, %s" % (column + 1, row, value)
+            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table ..."]
+
+
+def open_table():
+    key("alt")
+    key("Right")
+    key("Down")
+    key("Down")
+    key("Return")
+
+
+def run_once(program, corner):
+    """Go with the keyboard (Go has it), then the drop."""
+    program.wait_focus("Go")
+    key("Return")
+    wait_until(lambda: not state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE), 5, "the run to start")
+    wait_until(lambda: state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE), 60, "the ball to drop")
+    assert program.output_text("Terminal corner") == corner
+
+
+def main(binary):
+    events = Events()
+    program = Program(binary)
+    try:
+        panel = program.find("Control panel", "frame")
+        for role, name, description in PANEL:
+            control = program.find(name, role, panel)
+            assert control.description == description, (name, control.description)
+        for name, description in OUTPUTS:
+            output = program.output(name)
+            assert output.description == description, (name, output.description)
+            assert program.output_text(name) == ""
+            assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
+        # The two child windows, captionless on the screen, are named for the ear.
+        program.find("Board", "frame")
+        board = program.find("Board", "canvas")
+        assert board.description == "A board 5 cells wide and 4 cells high.", board.description
+
+        # Guesses typed from the width box, where start-up leaves the keyboard.
+        program.wait_focus("Width")
+        for _ in range(6):
+            key("Tab")
+        for guess in ("B", "9", "20", "6"):
+            type_text(guess)
+            key("Tab")
+        events.clear()
+        run_once(program, "B")
+        pump(0.5)
+
+        for name, value in (("Terminal corner", "B"), ("Bounces", "9"), ("Path length", "20"),
+                            ("Intersections", "6")):
+            assert program.output_text(name) == value, (name, program.output_text(name))
+        for name, value in (("Bounces", 9), ("Path length", 20), ("Intersections", 6)):
+            assert program.output(name).queryValue().currentValue == value, name
+        assert board.description == "A board 5 cells wide and 4 cells high. " + DROP + ".", board.description
+
+        # The counts changed as the ball went, and the drop was announced once.
+        for name in ("Bounces", "Path length", "Intersections"):
+            assert any(e[0] == "object:property-change:accessible-value" and e[2] == name for e in events.seen), name
+        assert any(e[0].startswith("object:text-changed:insert") and e[2] == "Path length" and e[4] == "20"
+                   for e in events.seen), "no text event for the path length"
+        assert any(e[0].startswith("object:text-changed:insert") and e[2] == "Terminal corner" and e[4] == "B"
+                   for e in events.seen), "no text event for the corner"
+        shown = [e for e in events.seen if e[0] == "object:state-changed:showing" and e[1] == "notification"
+                 and e[3] == 1]
+        assert [e[2] for e in shown] == [DROP], shown
+        notification = board.getChildAtIndex(0)
+        assert notification.getRoleName() == "notification" and notification.name == DROP
+        assert notification.queryText().getText(0, -1) == DROP
+
+        tree = dump(program.frame)
+        dump_path = os.environ.get("PELLWICK_ATSPI_DUMP")
+        if dump_path:
+            with open(dump_path, "w") as out:
+                out.write("\n".join(tree) + "\n")
+
+        # Two runs on a 1 x 1 board: three in the log.
+        key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+        program.wait_focus("Height")
+        key("BackSpace")
+        type_text("1")
+        key("Return")
+        for _ in range(3):
+            key("shift+Tab")
+        program.wait_focus("Width")
+        key("BackSpace")
+        type_text("1")
+        key("Return")
+        wait_until(lambda: board.description == "A board 1 cell wide and 1 cell high.", 10, "the 1 x 1 board")
+        for _ in range(6):
+            key("Tab")
+        for guess in ("C", "2", "1", "0"):
+            type_text(guess)
+            key("Tab")
+        run_once(program, "C")
+        run_once(program, "C")
+
+        open_table()
+        cells = table_cells(program)
+        assert cells == expected_cells([DEFAULT_RUN, TINY_RUN, TINY_RUN]), cells
+        program.wait_focus("Ok")
+        key("Return")
+        wait_until(lambda: program.window("Recorder Investigations") is None, 10, "Ok to hide the table")
+
+        # Eight more: the first run leaves the table, every cell is shown.
+        for _ in range(8):
+            run_once(program, "C")
+        open_table()
+        cells = table_cells(program)
+        assert cells == expected_cells([TINY_RUN] * 10), cells
+        program.wait_focus("Ok")
+        key("Return")
+    finally:
+        program.kill()
+    print("PASS: the panel, the board and the table as a screen reader finds them")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,41 @@
+#include "ChildWindowAccessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMdiSubWindow>
+#include <QString>
+
+namespace pellwick {
+
+namespace {
+
+// Qt names a child window after its caption only; this one takes the name given.
+class NamedChildWindowAccessible final : public QAccessibleWidget {
+public:
+    explicit NamedChildWindowAccessible(QWidget* child) : QAccessibleWidget(child, QAccessible::Window) {}
+};
+
+QAccessibleInterface* ChildWindowFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QMdiSubWindow")) return nullptr;
+    auto* child = qobject_cast<QMdiSubWindow*>(object);
+    if (child == nullptr || child->accessibleName().isEmpty()) return nullptr;
+    return new NamedChildWindowAccessible(child);
+}
+
+}  // namespace
+
+void NameChildWindow(QMdiSubWindow& child, const QString& name) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&ChildWindowFactory);
+        return true;
+    }();
+    (void)installed;
+    child.setAccessibleName(name);
+    // A description made before the name was given keeps Qt's empty caption.
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&child);
+    if (described != nullptr && dynamic_cast<NamedChildWindowAccessible*>(described) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+    }
+}
+
+}  // namespace pellwick
