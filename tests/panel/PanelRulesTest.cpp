@@ -216,6 +216,8 @@ void PanelRulesTest::incrementGuess_data() {
     QTest::newRow("400 stays") << "400" << "400";
     QTest::newRow("007 loses its zeros") << "007" << "8";
     QTest::newRow("not a guess counts as none") << "abc" << "0";
+    QTest::newRow("above the limit counts as none") << "419" << "0";
+    QTest::newRow("long zeros then 5") << QString(40000, QChar('0')) + "5" << "6";
 }
 
 void PanelRulesTest::incrementGuess() {
@@ -234,6 +236,10 @@ void PanelRulesTest::decrementGuess_data() {
     QTest::newRow("007") << "007" << "6";
     QTest::newRow("400") << "400" << "399";
     QTest::newRow("not a guess counts as none") << "-5" << "";
+    QTest::newRow("above the limit counts as none") << "419" << "";
+    QTest::newRow("401 counts as none") << "401" << "";
+    QTest::newRow("0400 is the limit") << "0400" << "399";
+    QTest::newRow("25 digits count as none") << QString(25, QChar('9')) << "";
 }
 
 void PanelRulesTest::decrementGuess() {

@@ -25,7 +25,7 @@ std::string ValidateGuess(std::string_view text, int max);
 std::string IncrementGuess(std::string_view text, int max);
 
 // One down from a stored guess: "0" and "" go to "". A text that is not a
-// guess counts as no guess.
+// guess of 0..GuessLimit (ValidateGuess would not keep it) counts as no guess.
 std::string DecrementGuess(std::string_view text);
 
 // The texts the corner guess may hold: no guess, or a pocket letter in either
