@@ -288,6 +288,10 @@ void PanelRulesTest::cornerSteps() {
     QFETCH(QString, decreased);
     QCOMPARE(QString::fromStdString(IncrementCorner(text.toStdString())), increased);
     QCOMPARE(QString::fromStdString(DecrementCorner(text.toStdString())), decreased);
+    // What the buttons store: the step, or no guess for a text the table lacks.
+    const bool listed = IsAllowedCorner(text.toStdString());
+    QCOMPARE(QString::fromStdString(SteppedCornerGuess(text.toStdString(), true)), listed ? increased : QString());
+    QCOMPARE(QString::fromStdString(SteppedCornerGuess(text.toStdString(), false)), listed ? decreased : QString());
 }
 
 void PanelRulesTest::cornerSequences() {

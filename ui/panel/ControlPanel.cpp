@@ -438,16 +438,12 @@ void ControlPanel::GuessBox_Terminal_LostFocus() {
 
 void ControlPanel::GuessBox_Terminal_Increase_Click() {
     SettleSizeBoxes();
-    const std::string stepped = IncrementCorner(guessBoxes_[GuessCornerIndex]->text().toStdString());
-    // The stored guess only ever holds an allowed text; a text the step table
-    // does not know is cleared, as leaving the box would have cleared it.
-    SetGuess(GuessCornerIndex, IsAllowedCorner(stepped) ? stepped : std::string());
+    SetGuess(GuessCornerIndex, SteppedCornerGuess(guessBoxes_[GuessCornerIndex]->text().toStdString(), true));
 }
 
 void ControlPanel::GuessBox_Terminal_Decrease_Click() {
     SettleSizeBoxes();
-    const std::string stepped = DecrementCorner(guessBoxes_[GuessCornerIndex]->text().toStdString());
-    SetGuess(GuessCornerIndex, IsAllowedCorner(stepped) ? stepped : std::string());
+    SetGuess(GuessCornerIndex, SteppedCornerGuess(guessBoxes_[GuessCornerIndex]->text().toStdString(), false));
 }
 
 void ControlPanel::NumericGuessLostFocus(std::size_t index) {

@@ -71,4 +71,11 @@ std::string DecrementCorner(std::string_view text) {
     return std::string(step != nullptr ? step->decreased : text);
 }
 
+std::string SteppedCornerGuess(std::string_view boxText, bool increase) {
+    // A text the table does not know comes back unchanged from the step; it is
+    // cleared, as leaving the box would have cleared it, never stored.
+    std::string stepped = increase ? IncrementCorner(boxText) : DecrementCorner(boxText);
+    return IsAllowedCorner(stepped) ? stepped : std::string();
+}
+
 }  // namespace pellwick

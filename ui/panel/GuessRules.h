@@ -60,4 +60,9 @@ inline constexpr std::array<CornerStep, 9> CornerStepTable = {{
 std::string IncrementCorner(std::string_view text);
 std::string DecrementCorner(std::string_view text);
 
+// What the corner guess becomes when a corner button steps the box's text: the
+// stepped text, or no guess when the step table does not know the text, so
+// that the stored guess only ever holds one of AllowedCornerTexts.
+std::string SteppedCornerGuess(std::string_view boxText, bool increase);
+
 }  // namespace pellwick
