@@ -17,6 +17,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(LeadingNumber SizeReading GuessRules CornerSteps OneCharText)
 fi
+rm -rf "$build/findings"
 mkdir -p "$build/findings" "$build/logs"
 pids=()
 for target in "${targets[@]}"; do
