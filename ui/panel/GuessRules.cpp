@@ -1,13 +1,20 @@
 #include "GuessRules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pellwick {
 
 namespace {
 
-// Decimal value of a digit string as a real: any length, no overflow.
+// Decimal value of a digit string as a real: any length, no overflow. Leading
+// zeros add nothing, and a value of more than 308 significant digits is beyond
+// a double anyway, so neither is worked through digit by digit.
 double DigitsValue(std::string_view digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) return 0.0;
+    digits.remove_prefix(first);
+    if (digits.size() > 309) return std::numeric_limits<double>::infinity();
     double value = 0.0;
     for (char c : digits) value = value * 10.0 + (c - '0');
     return value;
@@ -40,10 +47,9 @@ std::string IncrementGuess(std::string_view text, int max) {
 }
 
 std::string DecrementGuess(std::string_view text) {
-    // The decrease has no upper limit of its own; any digit text that fits an int
-    // is stepped down, anything else counts as no guess.
-    constexpr int Widest = 999999999;
-    const int n = StoredGuessValue(text, Widest);
+    // Stored guesses never exceed the one limit, so a text above it is no guess
+    // and steps to none, as any other text that is not a guess does.
+    const int n = StoredGuessValue(text, GuessLimit);
     if (n <= 0) return {};
     return std::to_string(n - 1);
 }
@@ -70,6 +76,13 @@ std::string IncrementCorner(std::string_view text) {
 std::string DecrementCorner(std::string_view text) {
     const CornerStep* step = FindCornerStep(text);
     return std::string(step != nullptr ? step->decreased : text);
+}
+
+std::string SteppedCornerGuess(std::string_view boxText, bool increase) {
+    // A text the table does not know comes back unchanged from the step; it is
+    // cleared, as leaving the box would have cleared it, never stored.
+    std::string stepped = increase ? IncrementCorner(boxText) : DecrementCorner(boxText);
+    return IsAllowedCorner(stepped) ? stepped : std::string();
 }
 
 }  // namespace pellwick
