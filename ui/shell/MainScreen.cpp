@@ -18,6 +18,7 @@
 #include "MainScreenView.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
+#include "RunPicture.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -38,6 +39,7 @@ MainScreen::MainScreen(BeepFunction beep)
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
     view_ = std::make_unique<MainScreenView>(painter, *panel_);
     QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] { Timer1_Timer(state_, *view_); });
+    QObject::connect(board_, &BoardWindow::PictureLost, frame_.get(), [this] { RedrawBoard(); });
 }
 
 MainScreen::~MainScreen() = default;
@@ -114,11 +116,26 @@ void MainScreen::Exit() {
 
 void MainScreen::LayoutAndDrawBoard() {
     ComputeLayout(geometry_, state_, board_->Extent());
+    boardPicture_ = BoardPicture::FreshBoard;
     view_->DrawBoard();
 }
 
 void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
+    boardPicture_ = BoardPicture::Run;
     pellwick::StartInvestigation(state_, *view_, width, height);
+}
+
+void MainScreen::RedrawBoard() {
+    switch (boardPicture_) {
+        case BoardPicture::Nothing:
+            break;
+        case BoardPicture::FreshBoard:
+            view_->DrawBoard();
+            break;
+        case BoardPicture::Run:
+            DrawRunPicture(BoardPainter{state_, geometry_, eraseAngles_, board_->DrawingSurface()});
+            break;
+    }
 }
 
 void MainScreen::SetRunControls(bool running) {
