@@ -503,6 +503,11 @@ private slots:
         QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == aboutId; }, 3000),
                  "About chosen again did not bring the dialog to the front");
         QCOMPARE(ProgramUnderTest::FindWindows(aboutTitle), QStringList{aboutId});
+        const QRect aboutClient = ProgramUnderTest::WindowRect(aboutId);
+        QVERIFY2(WaitForShot([&](const QImage& shot) {
+                     return QColor(shot.pixel(aboutClient.left() + 3, aboutClient.top() + 3)) == QColor(128, 128, 255);
+                 }, 5000),
+                 "the About dialog is not drawn on the screen");
         Key(QStringLiteral("Escape"));
         QVERIFY(WaitUntil([&] { return ProgramUnderTest::FindWindows(aboutTitle).isEmpty(); }, 3000));
 
@@ -525,6 +530,13 @@ private slots:
         QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == tableId; }, 3000),
                  "Table of data... chosen again did not bring the table to the front");
         QCOMPARE(ProgramUnderTest::FindWindows(tableTitle), QStringList{tableId});
+        // Its "Width" row label, drawn on the screen where the table has settled.
+        QVERIFY2(WaitForShot([&](const QImage& shot) {
+                     const QPoint rowLabel = ProgramUnderTest::WindowRect(tableId).topLeft() +
+                                             TwipsRect(120 + 120 + 120, 840 + 120, 1, 1).topLeft();
+                     return QColor(shot.pixel(rowLabel)) == QColor(128, 128, 255);
+                 }, 5000),
+                 "the table is not drawn on the screen");
         Save(ProgramUnderTest::Screenshot(), "table-back-from-minimised.png");
         QVERIFY(screen->CloseMainFrame());
         QCOMPARE(program->ExitCode(), 0);

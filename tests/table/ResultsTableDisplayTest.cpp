@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -160,6 +161,15 @@ WId TopWindow() {
     return ids.isEmpty() ? 0 : static_cast<WId>(ids.last().trimmed().toULongLong(nullptr, 16));
 }
 
+// Whether the table's "Width" row label shows on the screen, as the X server
+// has the whole screen's picture.
+bool RowLabelOnScreen(const QWidget& table) {
+    const QRect client = ServerRect(static_cast<xcb_window_t>(table.winId()));
+    const QPoint rowLabel = client.topLeft() + pellwick::TwipsRect(360, 960, 1, 1).topLeft();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return QColor(screen.pixel(rowLabel)) == QColor(128, 128, 255);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::function<void(pellwick::ResultsTable&)>)
@@ -303,8 +313,9 @@ void ResultsTableDisplayTest::reopensWhereTheWindowManagerLeftIt() {
     QCOMPARE(table.size(), QSize(pellwick::TwipsToPixels(8535), pellwick::TwipsToPixels(8070)));
 }
 
-// Minimised through the window manager anyway (openbox offers the button),
-// the table comes back un-minimised and in front when it is asked for again.
+// Minimised through the window manager anyway (openbox offers the button), even
+// straight after it opened, the table comes back un-minimised, in front and
+// drawn when it is asked for again.
 void ResultsTableDisplayTest::minimisedComesBackToTheFront() {
     pellwick::InvestigationLog log;
     QWidget other;
@@ -330,6 +341,8 @@ void ResultsTableDisplayTest::minimisedComesBackToTheFront() {
     QVERIFY2(WaitUntil([&] { return TopWindow() == table.winId(); }), "the table is not in front");
     QVERIFY2(WaitUntil([&] { return ActiveWindow() == table.winId(); }), "the table did not take the keyboard");
     QVERIFY(QTest::qWaitForWindowExposed(&table));
+    // And drawn again on the screen.
+    QVERIFY2(WaitUntil([&] { return RowLabelOnScreen(table); }), "the table is not drawn on the screen");
 }
 
 QTEST_MAIN(ResultsTableDisplayTest)
