@@ -49,7 +49,7 @@ void DrawBorder(const BoardPainter& painter) {
              blue);  // top
 }
 
-void DrawBoard(const BoardPainter& painter) {
+void DrawEmptyBoard(const BoardPainter& painter) {
     const BoardState& s = painter.State;
     const BoardGeometry& g = painter.Geometry;
     const double left = static_cast<double>(g.OriginX) + g.HalfCell;
@@ -78,7 +78,11 @@ void DrawBoard(const BoardPainter& painter) {
     }
 
     DrawBorder(painter);
-    DrawBall(painter, s.BallX, s.BallY);
+}
+
+void DrawBoard(const BoardPainter& painter) {
+    DrawEmptyBoard(painter);
+    DrawBall(painter, painter.State.BallX, painter.State.BallY);
     for (std::int16_t k = 0; k < 4; ++k) DrawCornerLetter(painter, k);
 }
 

@@ -16,6 +16,9 @@ void DrawFilledBox(const BoardPainter& painter, double x, double y, double width
 void DrawBall(const BoardPainter& painter, std::int16_t x, std::int16_t y);
 // The four blue border segments between the pockets.
 void DrawBorder(const BoardPainter& painter);
+// The board without ball or letters, afresh: clear, pockets, green board,
+// interior grid, border (the first steps of DrawBoard).
+void DrawEmptyBoard(const BoardPainter& painter);
 // The whole board, afresh: pockets, green board, grid, border, ball, letters.
 void DrawBoard(const BoardPainter& painter);
 

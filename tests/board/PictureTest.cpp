@@ -7,6 +7,7 @@
 #include "PaintingRunView.h"
 #include "PixelSupport.h"
 #include "QtSurface.h"
+#include "RunPicture.h"
 
 using namespace pellwick;
 
@@ -147,6 +148,36 @@ private slots:
         }
         qInfo("240 x 160 pixels: %ld differing pixels over 400 boards, at most %d on one", total, worst);
         QVERIFY(worst <= 16);
+    }
+
+    // The picture drawn again from the engine's state alone, before the first
+    // step, after every step and after the drop (when the state has the ball
+    // back in pocket A), is the one the run painted, at ratios 1 and 2.
+    void runPictureFromTheStateIsTheFreshOne_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("ratio 1") << 1.0;
+        QTest::newRow("ratio 2") << 2.0;
+    }
+    void runPictureFromTheStateIsTheFreshOne() {
+        QFETCH(qreal, ratio);
+        QStringList wrong;
+        for (auto [width, height] : {std::pair{1, 1}, {2, 1}, {1, 20}, {5, 4}, {7, 3}, {12, 10}, {20, 19}, {13, 17}}) {
+            PaintedRun run(width, height, QSize(800, 533), ratio);
+            for (int step = 0; step <= 1000; ++step) {
+                QImage redrawn = Blank(run.Live.width(), run.Live.height(), Qt::magenta);
+                redrawn.setDevicePixelRatio(ratio);
+                QtSurface surface(redrawn, 15.0);
+                DrawRunPicture(run.Board.Painter(surface));
+                const QPoint shown(ShownBallPoint(run.Board.State).X, ShownBallPoint(run.Board.State).Y);
+                if (shown != run.BallPoint() || !ChangedPixels(run.Live, redrawn).empty())
+                    wrong << QString("%1x%2 step %3").arg(width).arg(height).arg(step);
+                if (run.View.Drops > 0) break;
+                StepBall(run.Board.State, run.View);
+            }
+            QVERIFY(run.View.Drops > 0);
+            QCOMPARE(run.Board.State.BallX, std::int16_t{0});  // back in pocket A for the next run
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     }
 
     // Mid-run, right after the ball has left a point on an edge, its neighbourhood

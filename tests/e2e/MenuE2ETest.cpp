@@ -269,6 +269,20 @@ private:
     QList<QPoint> menuBarItems_;
 };
 
+// Whether the window manager shows the window (WM_STATE Normal) rather than
+// keeping it as an icon.
+bool ShownNormally(const QString& windowId) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE")});
+    xprop.waitForFinished(10000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).contains(QStringLiteral("window state: Normal"));
+}
+
+bool Minimise(const QString& windowId) {
+    ProgramUnderTest::XdoTool({"windowminimize", "--sync", windowId});
+    return WaitUntil([&] { return !ShownNormally(windowId); }, 5000);
+}
+
 constexpr int OptionsRows = 3;  // Speed, Table of data..., Pause
 constexpr int SpeedRow = 0;
 constexpr int TableOfDataRow = 1;
@@ -467,6 +481,63 @@ private slots:
         QVERIFY2(WaitUntil([&] { return ProgramUnderTest::FindWindows(title).isEmpty(); }, 3000),
                  "Esc did not close the About dialog");
         QVERIFY(program->IsRunning());
+        QVERIFY(screen->CloseMainFrame());
+        QCOMPARE(program->ExitCode(), 0);
+    }
+
+    // A window minimised through the window manager (openbox offers the button
+    // whatever the window asks) comes back un-minimised and in front when its
+    // command is chosen again.
+    void minimisedWindowsComeBackOnTheirCommand() {
+        const QString aboutTitle = QStringLiteral("^About Pellwick for Windows$");
+        Click(screen->MenuBarPoint(MainScreenDriver::About));
+        QStringList about;
+        QVERIFY2(WaitUntil([&] { return !(about = ProgramUnderTest::FindWindows(aboutTitle)).isEmpty(); }, 5000),
+                 "no window \"About Pellwick for Windows\" appeared");
+        const QString aboutId = about.first();
+        QVERIFY2(Minimise(aboutId), "the About dialog could not be minimised");
+        ProgramUnderTest::XdoTool({"windowactivate", "--sync", program->MainWindowId()});
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, 3000));
+        Click(screen->MenuBarPoint(MainScreenDriver::About));
+        QVERIFY2(WaitUntil([&] { return ShownNormally(aboutId); }, 5000), "About chosen again left the dialog minimised");
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == aboutId; }, 3000),
+                 "About chosen again did not bring the dialog to the front");
+        QCOMPARE(ProgramUnderTest::FindWindows(aboutTitle), QStringList{aboutId});
+        const QRect aboutClient = ProgramUnderTest::WindowRect(aboutId);
+        QVERIFY2(WaitForShot([&](const QImage& shot) {
+                     return QColor(shot.pixel(aboutClient.left() + 3, aboutClient.top() + 3)) == QColor(128, 128, 255);
+                 }, 5000),
+                 "the About dialog is not drawn on the screen");
+        Key(QStringLiteral("Escape"));
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::FindWindows(aboutTitle).isEmpty(); }, 3000));
+
+        const QString tableTitle = QStringLiteral("^Recorder Investigations$");
+        OpenMenu options = screen->OpenFromMenuBar(MainScreenDriver::Options, OptionsRows);
+        QVERIFY2(!options.id.isEmpty(), "the Options menu did not open");
+        Click(options.Centre(TableOfDataRow));
+        QStringList tables;
+        QVERIFY2(WaitUntil([&] { return !(tables = ProgramUnderTest::FindWindows(tableTitle)).isEmpty(); }, 5000),
+                 "no window \"Recorder Investigations\" appeared");
+        const QString tableId = tables.first();
+        QVERIFY2(Minimise(tableId), "the table could not be minimised");
+        ProgramUnderTest::XdoTool({"windowactivate", "--sync", program->MainWindowId()});
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, 3000));
+        options = screen->OpenFromMenuBar(MainScreenDriver::Options, OptionsRows);
+        QVERIFY2(!options.id.isEmpty(), "the Options menu did not open again");
+        Click(options.Centre(TableOfDataRow));
+        QVERIFY2(WaitUntil([&] { return ShownNormally(tableId); }, 5000),
+                 "Table of data... chosen again left the table minimised");
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == tableId; }, 3000),
+                 "Table of data... chosen again did not bring the table to the front");
+        QCOMPARE(ProgramUnderTest::FindWindows(tableTitle), QStringList{tableId});
+        // Its "Width" row label, drawn on the screen where the table has settled.
+        QVERIFY2(WaitForShot([&](const QImage& shot) {
+                     const QPoint rowLabel = ProgramUnderTest::WindowRect(tableId).topLeft() +
+                                             TwipsRect(120 + 120 + 120, 840 + 120, 1, 1).topLeft();
+                     return QColor(shot.pixel(rowLabel)) == QColor(128, 128, 255);
+                 }, 5000),
+                 "the table is not drawn on the screen");
+        Save(ProgramUnderTest::Screenshot(), "table-back-from-minimised.png");
         QVERIFY(screen->CloseMainFrame());
         QCOMPARE(program->ExitCode(), 0);
     }

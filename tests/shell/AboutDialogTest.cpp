@@ -72,6 +72,7 @@ private slots:
     void cleanup();
 
     void aboutTwiceShowsOneModelessDialog();
+    void aboutAgainUnminimisesTheDialog();
     void closing_data();
     void closing();
     void windowAndBackground();
@@ -116,6 +117,23 @@ void AboutDialogTest::aboutTwiceShowsOneModelessDialog() {
     frame.window.menuBar()->findChild<QAction*>(QStringLiteral("Speed1"))->trigger();
     QCOMPARE(frame.timer1.interval(), 250);
     QVERIFY(dialog->isVisible());
+}
+
+// A minimised dialog is still open: About brings that one back, no longer
+// minimised, rather than leaving it as an icon.
+void AboutDialogTest::aboutAgainUnminimisesTheDialog() {
+    Frame frame;
+    frame.window.show();
+    frame.ChooseAbout();
+    AboutDialog* dialog = frame.menu->OpenAboutDialog();
+    QVERIFY(dialog != nullptr);
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+    QVERIFY(dialog->isMinimized());
+
+    frame.ChooseAbout();
+    QVERIFY(!dialog->isMinimized());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(VisibleAboutDialogs(), std::vector<AboutDialog*>{dialog});
 }
 
 void AboutDialogTest::closing_data() {
@@ -447,15 +465,23 @@ void AboutDialogTest::placedOnARealScreen() {
     QVERIFY2(props.contains(QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x")), qPrintable(props));
     QVERIFY2(props.contains(QStringLiteral("minimum size: 281 by 304")), qPrintable(props));
     QVERIFY2(props.contains(QStringLiteral("maximum size: 281 by 304")), qPrintable(props));
-    const QRegularExpression motif(QStringLiteral("_MOTIF_WM_HINTS\\([^)]*\\) = (0x[0-9a-f]+), (0x[0-9a-f]+)"));
+    const QRegularExpression motif(
+        QStringLiteral("_MOTIF_WM_HINTS\\([^)]*\\) = (0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)"));
     const QRegularExpressionMatch m = motif.match(props);
     QVERIFY2(m.hasMatch(), qPrintable(props));
+    // Both halves declared, so that a window manager draws the close button alone.
+    QCOMPARE(m.captured(1).toUInt(nullptr, 16), 0x3u);
     const unsigned functions = m.captured(2).toUInt(nullptr, 16);
     constexpr unsigned MwmAll = 0x01, MwmMinimize = 0x08, MwmMaximize = 0x10, MwmClose = 0x20;
     QVERIFY(!(functions & MwmAll));
     QVERIFY(functions & MwmClose);
     QVERIFY(!(functions & MwmMinimize));
     QVERIFY(!(functions & MwmMaximize));
+    const unsigned decorations = m.captured(3).toUInt(nullptr, 16);
+    constexpr unsigned DecorAll = 0x01, DecorTitle = 0x08, DecorMinimize = 0x20, DecorMaximize = 0x40;
+    QVERIFY(!(decorations & DecorAll));
+    QVERIFY(decorations & DecorTitle);
+    QVERIFY(!(decorations & (DecorMinimize | DecorMaximize)));
 }
 
 QTEST_MAIN(AboutDialogTest)

@@ -61,9 +61,30 @@ void BoardWindow::RecreateImage() const {
 }
 
 void BoardWindow::MatchImageToWindow() const {
-    if (image_.size() != ImageSize() || (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF())) {
-        RecreateImage();
+    const bool ratioChanged = !image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF();
+    if (image_.size() != ImageSize() || ratioChanged) RecreateImage();
+    if (ratioChanged && !pictureLost_) {
+        // Found while drawing or painting: the picture is asked for once the
+        // handler at work has returned.
+        pictureLost_ = true;
+        QMetaObject::invokeMethod(const_cast<BoardWindow*>(this), &BoardWindow::ReportPictureLost, Qt::QueuedConnection);
     }
+}
+
+void BoardWindow::ReportPictureLost() {
+    if (!pictureLost_) return;
+    pictureLost_ = false;
+    emit PictureLost();
+}
+
+bool BoardWindow::event(QEvent* event) {
+    // Qt tells every widget of a window that moved to another screen before it
+    // repaints them: the picture is drawn again at the new ratio before it shows.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        MatchImageToWindow();
+        ReportPictureLost();
+    }
+    return QFrame::event(event);
 }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {

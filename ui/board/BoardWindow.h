@@ -31,7 +31,15 @@ public:
     // Where the drawing area lies in the widget, in logical pixels.
     QRect DrawingArea() const { return contentsRect(); }
 
+signals:
+    // The backing image was made anew, empty, at another device pixel ratio (the
+    // window moved to a screen of another ratio): whoever drew the picture must
+    // draw it again, from its own state. Emitted once per change, from the event
+    // loop, never from inside a drawing operation.
+    void PictureLost();
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -43,7 +51,10 @@ private:
     void MatchImageToWindow() const;
     void RepaintDeviceRect(const QRect& deviceRect);
 
+    void ReportPictureLost();
+
     mutable QImage image_;
+    mutable bool pictureLost_ = false;
     QtSurface surface_;
     QTimer* timer_;
 };

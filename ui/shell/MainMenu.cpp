@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "AboutDialog.h"
+#include "BringToFront.h"
 
 namespace pellwick {
 
@@ -150,8 +151,7 @@ void MainMenu::Exit_Click() {
 
 void MainMenu::About_Click() {
     if (AboutDialog* open = OpenAboutDialog()) {
-        open->raise();
-        open->activateWindow();
+        BringToFront(*open);
         return;
     }
     // A dialog that was closed waits for its deferred deletion; it is not reused.

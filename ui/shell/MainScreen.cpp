@@ -22,6 +22,7 @@
 #include "ResultsTable.h"
 #include "Rounding.h"
 #include "RunInWords.h"
+#include "RunPicture.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -50,6 +51,7 @@ MainScreen::MainScreen(BeepFunction beep)
         // Only the step that drops the ball stops the timer from within a tick.
         if (!board_->Timer1().isActive()) TellDrop();
     });
+    QObject::connect(board_, &BoardWindow::PictureLost, frame_.get(), [this] { RedrawBoard(); });
 }
 
 MainScreen::~MainScreen() = default;
@@ -144,13 +146,28 @@ void MainScreen::Exit() {
 
 void MainScreen::LayoutAndDrawBoard() {
     ComputeLayout(geometry_, state_, board_->Extent());
+    boardPicture_ = BoardPicture::FreshBoard;
     view_->DrawBoard();
     SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight));
 }
 
 void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
+    boardPicture_ = BoardPicture::Run;
     pellwick::StartInvestigation(state_, *view_, width, height);
     SetBoardDescription(*board_, BoardInWords(width, height) + QStringLiteral(" A run is in progress."));
+}
+
+void MainScreen::RedrawBoard() {
+    switch (boardPicture_) {
+        case BoardPicture::Nothing:
+            break;
+        case BoardPicture::FreshBoard:
+            view_->DrawBoard();
+            break;
+        case BoardPicture::Run:
+            DrawRunPicture(BoardPainter{state_, geometry_, eraseAngles_, board_->DrawingSurface()});
+            break;
+    }
 }
 
 void MainScreen::SetRunControls(bool running) {

@@ -65,6 +65,9 @@ private:
     void GiveKeyboardToPanel();
     // Describes the finished run on the board and announces it.
     void TellDrop();
+    // Draws the board's picture again from the engine's state, after the
+    // board window lost its image.
+    void RedrawBoard();
 
     BeepFunction beep_;
     BoardState state_;
@@ -78,6 +81,10 @@ private:
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<MainScreenView> view_;
     std::unique_ptr<ResultsTable> table_;
+    // What the board shows: nothing yet, a fresh board, or the picture of the
+    // run started last (running, paused or ended).
+    enum class BoardPicture { Nothing, FreshBoard, Run };
+    BoardPicture boardPicture_ = BoardPicture::Nothing;
 };
 
 }  // namespace pellwick

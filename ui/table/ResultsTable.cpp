@@ -9,8 +9,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
 
+#include "BringToFront.h"
 #include "EnterPresses.h"
+#include "MotifHints.h"
 #include "TableAccessibility.h"
 #include "Twips.h"
 
@@ -195,12 +199,29 @@ void ResultsTable::FillTable() {
 
 void ResultsTable::ShowResultsTable() {
     FillTable();
-    show();
-    raise();
-    activateWindow();
+    if (isHidden() && framePlace_) {
+        // Through the native window, so that the frame's place reaches the
+        // window manager with the map; the widget's own geometry is unchanged
+        // and setting it again would send nothing.
+        if (QWindow* native = windowHandle()) native->setPosition(*framePlace_);
+    }
+    BringToFront(*this);
 }
 
-void ResultsTable::Ok_Click() { hide(); }
+void ResultsTable::Ok_Click() {
+    if (isVisible()) framePlace_ = geometry().topLeft();
+    hide();
+}
+
+void ResultsTable::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A sizable window with a title and no button, no window menu: Ok is the way
+    // to dismiss it. Declared before each map, as the window manager reads it then.
+    if (!event->spontaneous()) {
+        DeclareMotifHints(*this, {MotifHints::FunctionMove | MotifHints::FunctionResize,
+                                  MotifHints::DecorBorder | MotifHints::DecorResizeHandle | MotifHints::DecorTitle});
+    }
+}
 
 void ResultsTable::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ class QLabel;
 class QMessageBox;
 class QPrinter;
 class QPushButton;
+class QShowEvent;
 
 namespace pellwick {
 
@@ -78,6 +81,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FillTable();
@@ -91,6 +95,9 @@ private:
     std::array<std::array<QLabel*, TableColumns>, TableArrayCount> cells_{};
     QPushButton* printTable_ = nullptr;
     QPushButton* ok_ = nullptr;
+    // Where the client area stood when the window was last hidden, the user's
+    // moves included; a window manager would otherwise place it anew.
+    std::optional<QPoint> framePlace_;
 };
 
 }  // namespace pellwick
