@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace pellwick {
@@ -100,7 +101,5 @@ PrintJobState CupsQueue::JobState(int job) {
     ippDelete(response);
     return state;
 }
-
-QString CupsQueue::LastError() const { return QString::fromLocal8Bit(cupsLastErrorString()); }
 
 }  // namespace pellwick

@@ -27,8 +27,6 @@ public:
     int Submit(const QString& pdfFile, const QString& title, const QString& media);
     // What became of a job this queue was handed.
     PrintJobState JobState(int job);
-    // The scheduler's last error, for diagnostics.
-    QString LastError() const;
 
 private:
     struct Connection;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include "LineFrameStyle.h"
@@ -21,9 +22,12 @@ class LineFrames {
 public:
     explicit LineFrames(const QWidget& window) {
         for (QGroupBox* box : window.findChildren<QGroupBox*>()) {
-            auto style = std::make_unique<LineFrameStyle>(box->style()->name());
-            if (style->baseStyle() == nullptr) continue;
-            swapped_.push_back({box, box->testAttribute(Qt::WA_SetStyle) ? box->style() : nullptr, std::move(style)});
+            // Only a style that can be made afresh by name can be the base;
+            // any other keeps drawing its own frames.
+            const QString name = box->style()->name();
+            if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive)) continue;
+            swapped_.push_back({box, box->testAttribute(Qt::WA_SetStyle) ? box->style() : nullptr,
+                                std::make_unique<LineFrameStyle>(name)});
             box->setStyle(swapped_.back().style.get());
         }
     }
