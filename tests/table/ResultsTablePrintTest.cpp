@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -100,10 +101,15 @@ int PrintLikeThePupil(ResultsTable& table) {
         qWarning("no confirmation box");
         return -1;
     }
+    QElapsedTimer clock;
+    clock.start();
     question->button(QMessageBox::Ok)->click();
     const int atOnce = FailureBoxes(table);
+    const qint64 handedOver = clock.elapsed();
     QDeadlineTimer deadline(std::chrono::seconds(150));
     while (table.findChild<pellwick::PrintJob*>() != nullptr && !deadline.hasExpired()) QTest::qWait(50);
+    qInfo("the click returned after %lld ms, the print ended after %lld ms; %d failure box(es) at once, %d now",
+          static_cast<long long>(handedOver), static_cast<long long>(clock.elapsed()), atOnce, FailureBoxes(table));
     QTest::qWait(1500);
     return atOnce;
 }
