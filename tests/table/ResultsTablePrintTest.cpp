@@ -1,29 +1,35 @@
-// Prints the table on a real CUPS queue and reads the printed page back.
+// Prints the table on a real CUPS scheduler and reads the printed page back.
 //
-// The queue belongs to a private scheduler that private-cups.sh starts with its
-// own configuration, spool and socket under a temporary directory; CUPS_SERVER
-// points this process at it, so the machine's own printers are never used.
-// Where that scheduler cannot run (not root, say) the test is skipped, except
-// under CI=true, where it must run.
+// The scheduler is a private one that private-cups.sh starts with its own
+// configuration, spool and socket under a temporary directory; CUPS_SERVER
+// points this process at it, so the machine's own printers are never used. Its
+// default queue "TablePdf" writes each page as a PDF file; other queues are
+// added to try the ways printing fails. Where that scheduler cannot run (not
+// root, say) the test is skipped, except under CI=true, where it must run.
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include "BoardState.h"
+#include "PrintJob.h"
 #include "ResultsTable.h"
+#include "TablePrinter.h"
 #include "TableTestSupport.h"
+#include "Twips.h"
 
 using pellwick::ResultsTable;
 using pellwick::TableArray;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -71,6 +77,43 @@ double Share(const QImage& page, const QRect& rect, Test test) {
     return all == 0 ? 0.0 : static_cast<double>(hits) / all;
 }
 
+// The page images are made at this resolution.
+constexpr double PageDpi = 96.0;
+double Millimetres(double pixels) { return pixels * 25.4 / PageDpi; }
+
+QStringList PdfFiles(const QDir& out) { return out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+
+int FailureBoxes(const ResultsTable& table) {
+    int count = 0;
+    for (const QMessageBox* box : table.findChildren<QMessageBox*>(QStringLiteral("PrintFailure"))) {
+        if (box->isVisible()) ++count;
+    }
+    return count;
+}
+
+// Clicks "Print table ...", answers OK, and waits until the job the table
+// follows, if any, has ended and a little longer, so that a second report
+// would have come. Gives the failure boxes open as the answer returned.
+int PrintLikeThePupil(ResultsTable& table) {
+    table.PrintTable_Click();
+    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
+    if (question == nullptr) {
+        qWarning("no confirmation box");
+        return -1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    question->button(QMessageBox::Ok)->click();
+    const int atOnce = FailureBoxes(table);
+    const qint64 handedOver = clock.elapsed();
+    QDeadlineTimer deadline(std::chrono::seconds(150));
+    while (table.findChild<pellwick::PrintJob*>() != nullptr && !deadline.hasExpired()) QTest::qWait(50);
+    qInfo("the click returned after %lld ms, the print ended after %lld ms; %d failure box(es) at once, %d now",
+          static_cast<long long>(handedOver), static_cast<long long>(clock.elapsed()), atOnce, FailureBoxes(table));
+    QTest::qWait(1500);
+    return atOnce;
+}
+
 }  // namespace
 
 class ResultsTablePrintTest : public QObject {
@@ -82,8 +125,13 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase() { StopScheduler(); }
-    void printsTheTableWithoutItsButtons();
-    void aStoppedPrinterIsAFailure();
+    void init();
+    void cleanup();
+
+    void everyFailureIsToldOnce_data();
+    void everyFailureIsToldOnce();
+    void printsOneCentredPageOfText();
+    void theSamePageWhateverTheWindowSize();
 
 private:
     void StopScheduler() {
@@ -91,8 +139,17 @@ private:
         started_ = false;
         Run(QStringLiteral("bash"), {Script, QStringLiteral("stop"), root_.path()});
     }
-    // Waits until the scheduler holds no job and cups-pdf has written its file.
-    QString WaitForPrintedFile();
+    void Cups(const QStringList& arguments) {
+        int code = -1;
+        QString errors;
+        Run(QStringLiteral("bash"), QStringList{Script} + arguments, &code, &errors);
+        QVERIFY2(code == 0, qPrintable(arguments.join(QLatin1Char(' ')) + ": " + errors));
+    }
+    QDir Out() const { return QDir(root_.filePath(QStringLiteral("out"))); }
+    // Prints `table` on the good queue and gives the printed file.
+    QString PrintOnTheGoodQueue(ResultsTable& table);
+    // The printed file as an image of the page.
+    QImage PageImage(const QString& pdf, const QString& name);
 
     QTemporaryDir root_;
     bool started_ = false;
@@ -117,60 +174,164 @@ void ResultsTablePrintTest::initTestCase() {
     qunsetenv("LPDEST");
 }
 
-QString ResultsTablePrintTest::WaitForPrintedFile() {
-    const QDir out(root_.filePath(QStringLiteral("out")));
-    QDeadlineTimer deadline(std::chrono::seconds(120));
-    while (!deadline.hasExpired()) {
-        const QStringList pdfs = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        const QString jobs = Run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
-        if (!pdfs.isEmpty() && jobs.trimmed().isEmpty()) return out.filePath(pdfs.first());
-        QThread::msleep(200);
-    }
-    return QString();
-}
-
-void ResultsTablePrintTest::printsTheTableWithoutItsButtons() {
+void ResultsTablePrintTest::init() {
     if (!unavailable_.isEmpty()) {
         if (UnderCi()) QFAIL(qPrintable("CI must print on a private CUPS queue: " + unavailable_));
         QSKIP(qPrintable(unavailable_));
     }
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    QCOMPARE(printer.printerName(), QStringLiteral("TablePdf"));
+}
+
+void ResultsTablePrintTest::cleanup() {
+    if (started_) Cups({QStringLiteral("reset"), root_.path()});
+}
+
+QString ResultsTablePrintTest::PrintOnTheGoodQueue(ResultsTable& table) {
+    const QStringList before = PdfFiles(Out());
+    if (PrintLikeThePupil(table) != 0 || FailureBoxes(table) != 0) {
+        qWarning("the print was reported as failed");
+        return QString();
+    }
+    QDeadlineTimer deadline(std::chrono::seconds(120));
+    while (!deadline.hasExpired()) {
+        QStringList added = PdfFiles(Out());
+        for (const QString& old : before) added.removeAll(old);
+        const QString jobs = Run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+        if (added.size() == 1 && jobs.trimmed().isEmpty()) return Out().filePath(added.first());
+        QThread::msleep(200);
+    }
+    qWarning("no printed file from cups-pdf; its log is under %s", qPrintable(root_.path()));
+    return QString();
+}
+
+QImage ResultsTablePrintTest::PageImage(const QString& pdf, const QString& name) {
+    const QString base = root_.filePath(name);
+    int code = -1;
+    QString errors;
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(PageDpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+         base},
+        &code, &errors);
+    if (code != 0) qWarning("pdftoppm: %s", qPrintable(errors));
+    QImage page(base + QStringLiteral(".png"));
+    if (const QByteArray keep = qgetenv("TABLE_PRINT_KEEP_DIR"); !keep.isEmpty() && !page.isNull()) {
+        const QDir kept(QString::fromLocal8Bit(keep));
+        page.save(kept.filePath(name + QStringLiteral(".png")));
+        QFile::remove(kept.filePath(name + QStringLiteral(".pdf")));
+        QFile::copy(pdf, kept.filePath(name + QStringLiteral(".pdf")));
+    }
+    return page;
+}
+
+void ResultsTablePrintTest::everyFailureIsToldOnce_data() {
+    QTest::addColumn<QList<QStringList>>("setup");  // private-cups.sh commands, after DIR
+    QTest::addColumn<QStringList>("commands");      // CUPS commands to run after them
+    QTest::addColumn<bool>("atOnce");  // known before the page is handed over
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("good queue: no box") << QList<QStringList>{} << QStringList{} << false << 0;
+    QTest::newRow("no printer") << QList<QStringList>{} << QStringList{QStringLiteral("lpadmin -x TablePdf")} << true << 1;
+    QTest::newRow("no default")
+        << QList<QStringList>{{QStringLiteral("Other"), QStringLiteral("cups-pdf:/")}}
+        // Removing the default queue leaves the scheduler with none.
+        << QStringList{QStringLiteral("lpadmin -x TablePdf")} << true << 1;
+    QTest::newRow("stopped queue") << QList<QStringList>{} << QStringList{QStringLiteral("cupsdisable TablePdf")} << true << 1;
+    QTest::newRow("queue rejects jobs") << QList<QStringList>{}
+                                        << QStringList{QStringLiteral("cupsreject TablePdf")} << true << 1;
+    QTest::newRow("scheduler refuses the job")
+        << QList<QStringList>{{QStringLiteral("Refusing"), QStringLiteral("cups-pdf:/"), QStringLiteral("-o"),
+                               QStringLiteral("printer-op-policy=refuse-jobs")}}
+        << QStringList{QStringLiteral("lpadmin -d Refusing")} << true << 1;
+    QTest::newRow("backend fails, job aborted")
+        << QList<QStringList>{{QStringLiteral("Broken"), QStringLiteral("serial:/dev/pellwick-no-such-port"),
+                               QStringLiteral("-o"), QStringLiteral("printer-error-policy=abort-job")}}
+        << QStringList{QStringLiteral("lpadmin -d Broken")} << false << 1;
+    QTest::newRow("device in a missing folder, job stopped")
+        << QList<QStringList>{{QStringLiteral("Missing"), QStringLiteral("file:/nonexistent-pellwick/table.prn")}}
+        << QStringList{QStringLiteral("lpadmin -d Missing")} << false << 1;
+}
+
+void ResultsTablePrintTest::everyFailureIsToldOnce() {
+    QFETCH(QList<QStringList>, setup);
+    QFETCH(QStringList, commands);
+    QFETCH(bool, atOnce);
+    QFETCH(int, boxes);
+    for (const QStringList& queue : setup) {
+        Cups(QStringList{QStringLiteral("queue"), root_.path()} + queue);
+        if (QTest::currentTestFailed()) return;
+    }
+    for (const QString& command : commands) {
+        int code = -1;
+        QString errors;
+        Run(QStringLiteral("sh"), {QStringLiteral("-c"), command}, &code, &errors);
+        QVERIFY2(code == 0, qPrintable(command + ": " + errors));
+    }
+    const int printedBefore = static_cast<int>(PdfFiles(Out()).size());
 
     pellwick::BoardState state;
     tabletest::FillWithThreeRuns(state);
+    ResultsTable table(state.Log);
+    // Followed for as long as it takes: only the job's own end may tell a
+    // failure here, never the time allowed for it.
+    table.SetPagePrinterFactory([] {
+        return std::make_unique<pellwick::TablePrinter>(pellwick::PrintJobWatcher::Timing{250ms, 24h});
+    });
+    table.ShowResultsTable();
+    const QRect placed = table.geometry();
+    QCOMPARE(PrintLikeThePupil(table), atOnce ? boxes : 0);
+    QVERIFY2(table.findChild<pellwick::PrintJob*>() == nullptr, "the job never ended");
 
+    QCOMPARE(FailureBoxes(table), boxes);
+    QCOMPARE(tabletest::OpenBoxCount(), boxes);
+    if (boxes > 0) {
+        QMessageBox* failure = tabletest::OpenBox(&table, "PrintFailure");
+        QCOMPARE(failure->text(), QStringLiteral("The form can't be printed."));
+        // Nothing came out of the good queue either.
+        QCOMPARE(static_cast<int>(PdfFiles(Out()).size()), printedBefore);
+        failure->button(QMessageBox::Ok)->click();
+        QCOMPARE(tabletest::OpenBoxCount(), 0);
+    }
+    QVERIFY(table.isVisible());
+    QCOMPARE(table.geometry(), placed);
+    QVERIFY(table.findChild<QPushButton*>(QStringLiteral("Ok"))->isVisible());
+    QVERIFY(table.findChild<QPushButton*>(QStringLiteral("PrintTable"))->isVisible());
+}
+
+void ResultsTablePrintTest::printsOneCentredPageOfText() {
+    pellwick::BoardState state;
+    tabletest::FillWithThreeRuns(state);
     ResultsTable table(state.Log);
     table.ShowResultsTable();
     auto* ok = table.findChild<QPushButton*>(QStringLiteral("Ok"));
     auto* print = table.findChild<QPushButton*>(QStringLiteral("PrintTable"));
 
-    print->click();
-    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
-    QVERIFY(question != nullptr);
-    question->button(QMessageBox::Ok)->click();
-    QVERIFY2(tabletest::OpenBox(&table, "PrintFailure") == nullptr, "the print was reported as failed");
+    const QString pdf = PrintOnTheGoodQueue(table);
+    QVERIFY(!pdf.isEmpty());
     QVERIFY(ok->isVisible() && print->isVisible());
 
-    const QString pdf = WaitForPrintedFile();
-    QVERIFY2(!pdf.isEmpty(), qPrintable("no printed file from cups-pdf; its log is under " + root_.path()));
+    // One A4 sheet, upright as it comes out of the printer.
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts"))),
+             qPrintable(info));
 
-    const QString pngBase = root_.filePath(QStringLiteral("page"));
-    int code = -1;
-    QString errors;
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pngBase},
-        &code, &errors);
-    QVERIFY2(code == 0, qPrintable(errors));
-    const QImage page(pngBase + QStringLiteral(".png"));
-    QVERIFY(!page.isNull());
-    if (const QByteArray keep = qgetenv("TABLE_PRINT_KEEP_DIR"); !keep.isEmpty()) {
-        page.save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("printed-table.png")));
+    // The captions and the values are text, not a picture of text.
+    const QString text = Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char* caption : {"Board dimensions", "Computer's answers", "My guesses", "Width", "Height",
+                                "Corner ball drops in", "Number of bounces", "Length of path",
+                                "Number of intersections"}) {
+        QVERIFY2(text.contains(QString::fromLatin1(caption)), qPrintable(QString::fromLatin1(caption) + " in\n" + text));
     }
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const int column : {0, 1, 2}) {
+        for (int a = 0; a < pellwick::TableArrayCount; ++a) {
+            const QString value = table.Cell(static_cast<TableArray>(a), column)->text();
+            QVERIFY2(words.contains(value), qPrintable(value + " in\n" + text));
+        }
+    }
+    QVERIFY2(!text.contains(QStringLiteral("Print table")) && !words.contains(QStringLiteral("Ok")), qPrintable(text));
 
-    // The window's image is the one area of the page that is not paper.
+    const QImage page = PageImage(pdf, QStringLiteral("printed-table"));
+    QVERIFY(!page.isNull());
+    // The window's picture is the one area of the page that is not paper.
     QRect image;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
@@ -178,36 +339,53 @@ void ResultsTablePrintTest::printsTheTableWithoutItsButtons() {
         }
     }
     QVERIFY2(image.isValid(), "the printed page is blank");
-    const double scale = image.width() / static_cast<double>(table.width());
-    // Printed at its size on the screen: at 96 dots an inch, one pixel a pixel.
-    QVERIFY2(std::abs(scale - 1.0) < 0.02, qPrintable(QString::number(scale)));
-    QVERIFY(std::abs(image.height() - table.height() * scale) <= 3);
+    // Centred on the sheet (whose printable area is all of it) within 1.5 mm.
+    const double leftGap = Millimetres(image.left());
+    const double rightGap = Millimetres(page.width() - 1 - image.right());
+    const double topGap = Millimetres(image.top());
+    const double bottomGap = Millimetres(page.height() - 1 - image.bottom());
+    const QString gaps = QStringLiteral("left %1, right %2, top %3, bottom %4 mm")
+                             .arg(leftGap, 0, 'f', 1)
+                             .arg(rightGap, 0, 'f', 1)
+                             .arg(topGap, 0, 'f', 1)
+                             .arg(bottomGap, 0, 'f', 1);
+    qInfo("picture %d x %d px at %g dpi; %s", image.width(), image.height(), PageDpi, qPrintable(gaps));
+    QVERIFY2(std::abs(leftGap - rightGap) <= 1.5 && std::abs(topGap - bottomGap) <= 1.5, qPrintable(gaps));
+    // Turned a quarter, the table is larger: it fills the sheet's width between
+    // 10 mm margins and keeps its proportions.
+    const QRect designed = pellwick::TwipsRect(0, 0, 8535, 8070);
+    QVERIFY2(std::abs(leftGap - 10.0) <= 1.0, qPrintable(gaps));
+    const double scale = image.width() / static_cast<double>(designed.height());
+    QVERIFY2(std::abs(image.height() - designed.width() * scale) <= 3.0,
+             qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+
+    // Where a control of the table lands: its top along the sheet's left edge.
     const auto onPage = [&](const QWidget* control) {
         const QRect r(control->mapTo(&table, QPoint(0, 0)), control->size());
-        return QRect(image.left() + qRound(r.left() * scale), image.top() + qRound(r.top() * scale),
-                     qRound(r.width() * scale), qRound(r.height() * scale))
+        return QRect(QPoint(image.left() + qRound(r.top() * scale), image.bottom() - qRound(r.right() * scale)),
+                     QPoint(image.left() + qRound(r.bottom() * scale), image.bottom() - qRound(r.left() * scale)))
             .adjusted(2, 2, -2, -2);  // clear of the neighbours' edges
     };
     const QColor background = table.palette().color(QPalette::Window);
     const QColor rowColour(128, 128, 255);
 
-    // Frames: each group box shows its outline, darker than the background.
+    // Frames: each group box shows its outline, darker than the background, along
+    // its left side (the bottom of the sheet), and its caption and labels in ink.
     for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
         const QWidget* frame = table.findChild<QWidget*>(QString::fromLatin1(name));
         const QRect r = onPage(frame);
-        // Along the middle third of its left edge each row has a darker pixel.
         int outlined = 0;
-        const int rows = r.height() / 3;
-        for (int y = r.top() + rows; y < r.top() + 2 * rows; ++y) {
-            for (int x = r.left() - 3; x <= r.left(); ++x) {
+        const int span = r.width() / 3;
+        for (int x = r.left() + span; x < r.left() + 2 * span; ++x) {
+            for (int y = r.bottom(); y <= r.bottom() + 3; ++y) {
                 if (qGray(page.pixel(x, y)) < qGray(background.rgb()) - 12) {
                     ++outlined;
                     break;
                 }
             }
         }
-        QVERIFY2(outlined > rows * 9 / 10, name);
-        QVERIFY2(Share(page, r, [&](QRgb p) { return IsInk(p); }) > 0.005, name);  // its caption and labels
+        QVERIFY2(outlined > span * 9 / 10, name);
+        QVERIFY2(Share(page, r, IsInk) > 0.005, name);
     }
     // Row labels and headers in their blue.
     for (const char* name : {"Label3(3)", "Label6(0)", "Label6(1)", "InvLabel(0)", "InvLabel(9)"}) {
@@ -226,44 +404,44 @@ void ResultsTablePrintTest::printsTheTableWithoutItsButtons() {
     // The hidden columns show the frame's background, no cell.
     for (int column = 3; column < 10; ++column) {
         const QLabel* cell = table.Cell(pellwick::CornerArray, column);
-        const QRect r = onPage(cell).adjusted(0, 0, 0, 0);
-        QVERIFY2(Share(page, r, IsPaper) < 0.05, qPrintable(cell->objectName()));
+        QVERIFY2(Share(page, onPage(cell), IsPaper) < 0.05, qPrintable(cell->objectName()));
     }
     // No buttons: where they stand on the screen the page holds background only.
     for (const QPushButton* button : {ok, print}) {
-        const QRect r = onPage(button);
-        QVERIFY2(Share(page, r, [&](QRgb p) { return Near(p, background, 12); }) > 0.99,
+        QVERIFY2(Share(page, onPage(button), [&](QRgb p) { return Near(p, background, 12); }) > 0.99,
                  qPrintable(button->objectName()));
     }
 }
 
-void ResultsTablePrintTest::aStoppedPrinterIsAFailure() {
-    if (!unavailable_.isEmpty()) {
-        if (UnderCi()) QFAIL(qPrintable("CI must print on a private CUPS queue: " + unavailable_));
-        QSKIP(qPrintable(unavailable_));
-    }
-    const QDir out(root_.filePath(QStringLiteral("out")));
-    const int printedBefore = static_cast<int>(out.entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
-    int code = -1;
-    QString errors;
-    Run(QStringLiteral("cupsdisable"), {QStringLiteral("TablePdf")}, &code, &errors);
-    QVERIFY2(code == 0, qPrintable(errors));
-
-    pellwick::InvestigationLog log;
-    ResultsTable table(log);
+void ResultsTablePrintTest::theSamePageWhateverTheWindowSize() {
+    pellwick::BoardState state;
+    tabletest::FillWithThreeRuns(state);
+    ResultsTable table(state.Log);
     table.ShowResultsTable();
-    table.PrintTable_Click();
-    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
-    QVERIFY(question != nullptr);
-    question->button(QMessageBox::Ok)->click();
-    QMessageBox* failure = tabletest::OpenBox(&table, "PrintFailure");
-    Run(QStringLiteral("cupsenable"), {QStringLiteral("TablePdf")});
-    QVERIFY2(failure != nullptr, "a print on a stopped queue was reported as done");
-    QCOMPARE(failure->text(), QStringLiteral("The form can't be printed."));
-    QCOMPARE(Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(), QString());
-    QCOMPARE(static_cast<int>(out.entryList({QStringLiteral("*.pdf")}, QDir::Files).size()), printedBefore);
-    QVERIFY(table.findChild<QPushButton*>(QStringLiteral("Ok"))->isVisible());
-    QVERIFY(table.findChild<QPushButton*>(QStringLiteral("PrintTable"))->isVisible());
+    const QSize designed = table.size();
+
+    const QString asDesigned = PrintOnTheGoodQueue(table);
+    QVERIFY(!asDesigned.isEmpty());
+    const QImage reference = PageImage(asDesigned, QStringLiteral("as-designed"));
+    QVERIFY(!reference.isNull());
+
+    for (const double factor : {1.6, 0.6}) {
+        table.resize((QSizeF(designed) * factor).toSize());
+        QTRY_COMPARE(table.size(), (QSizeF(designed) * factor).toSize());
+        const QString pdf = PrintOnTheGoodQueue(table);
+        QVERIFY(!pdf.isEmpty());
+        const QImage page = PageImage(pdf, QStringLiteral("window-%1").arg(factor));
+        QCOMPARE(page.size(), reference.size());
+        int differing = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (!Near(page.pixel(x, y), QColor(reference.pixel(x, y)), 8)) ++differing;
+            }
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("window at %1 of its size: %2 pixels differ")
+                                                .arg(factor)
+                                                .arg(differing)));
+    }
 }
 
 QTEST_MAIN(ResultsTablePrintTest)

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +13,8 @@
 
 #include "BoardState.h"
 #include "InvestigationLog.h"
+#include "PagePrinter.h"
+#include "PrintJob.h"
 #include "ResultsTable.h"
 #include "TableTestSupport.h"
 #include "Twips.h"
@@ -78,6 +80,44 @@ QWidget* NextTabStop(QWidget* from) {
     return nullptr;
 }
 
+// Stands in for the printer: counts the pages asked for, lets a test look at
+// the window while it is drawn, and either hands nothing over or gives a job
+// the test then ends as it likes.
+class FakePagePrinter : public pellwick::PagePrinter {
+public:
+    pellwick::PrintJob* Print(const QWidget& window, const QRect& area, QObject* owner) override {
+        ++prints;
+        printedArea = area;
+        if (whilePrinting) whilePrinting(window);
+        if (!handOver) return nullptr;
+        job = new pellwick::PrintJob(owner);
+        return job;
+    }
+
+    bool handOver = false;
+    int prints = 0;
+    QRect printedArea;
+    std::function<void(const QWidget&)> whilePrinting;
+    QPointer<pellwick::PrintJob> job;
+};
+
+// Makes `table` print on a fake and gives the fake.
+FakePagePrinter* PrintOnFake(ResultsTable& table) {
+    // The table asks for its printer on the first print, once.
+    auto fake = std::make_shared<std::unique_ptr<FakePagePrinter>>(std::make_unique<FakePagePrinter>());
+    FakePagePrinter* raw = fake->get();
+    table.SetPagePrinterFactory([fake] { return std::unique_ptr<pellwick::PagePrinter>(std::move(*fake)); });
+    return raw;
+}
+
+int FailureBoxes(const ResultsTable& table) {
+    int count = 0;
+    for (const QMessageBox* box : table.findChildren<QMessageBox*>(QStringLiteral("PrintFailure"))) {
+        if (box->isVisible()) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 class ResultsTableTest : public QObject {
@@ -104,7 +144,8 @@ private slots:
     void cancelPrintsNothing();
     void okPrintsWithoutTheButtons();
     void failureBoxAsTheUserSeesIt();
-    void pdfFallbackIsNoPrinter();
+    void aJobTellsItsEndOnce_data();
+    void aJobTellsItsEndOnce();
     void noPrinterReachableShowsTheFailure();
     void aSecondClickAsksOnlyOnce();
 };
@@ -442,11 +483,7 @@ void ResultsTableTest::cancelPrintsNothing() {
     InvestigationLog log;
     log.Append(NumberedRun(1));
     ResultsTable table(log);
-    int printersAsked = 0;
-    table.SetPrinterFactory([&] {
-        ++printersAsked;
-        return std::unique_ptr<QPrinter>();
-    });
+    FakePagePrinter* printer = PrintOnFake(table);
     table.ShowResultsTable();
     QTest::mouseClick(Button(table, "PrintTable"), Qt::LeftButton);
     QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
@@ -459,7 +496,7 @@ void ResultsTableTest::cancelPrintsNothing() {
         QTest::keyClick(box, answer == 1 ? Qt::Key_Escape : Qt::Key_Return);
     }
     QVERIFY(!box->isVisible());
-    QCOMPARE(printersAsked, 0);
+    QCOMPARE(printer->prints, 0);
     QCOMPARE(tabletest::OpenBoxCount(), 0);
     QVERIFY(Button(table, "Ok")->isVisible());
     QVERIFY(Button(table, "PrintTable")->isVisible());
@@ -471,31 +508,36 @@ void ResultsTableTest::okPrintsWithoutTheButtons() {
     for (int n = 1; n <= 3; ++n) log.Append(NumberedRun(n));
     ResultsTable table(log);
     table.ShowResultsTable();
+    // A window made larger still prints only the area the table was designed for.
+    table.resize(table.size() * 3 / 2);
     QPushButton* ok = Button(table, "Ok");
     QPushButton* print = Button(table, "PrintTable");
-    int printersAsked = 0;
+    FakePagePrinter* printer = PrintOnFake(table);
     bool buttonsHiddenWhilePrinting = false;
-    table.SetPrinterFactory([&] {
-        ++printersAsked;
+    const QWidget* printedWindow = nullptr;
+    printer->whilePrinting = [&](const QWidget& window) {
+        printedWindow = &window;
         buttonsHiddenWhilePrinting = !ok->isVisible() && !print->isVisible();
-        return std::unique_ptr<QPrinter>();  // no printer: the failure path
-    });
+    };
     table.PrintTable_Click();
     QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
     QVERIFY(box != nullptr);
     box->button(QMessageBox::Ok)->click();
-    QCOMPARE(printersAsked, 1);
+    QCOMPARE(printer->prints, 1);
+    QCOMPARE(printedWindow, static_cast<const QWidget*>(&table));
+    QCOMPARE(printer->printedArea, pellwick::TwipsRect(0, 0, 8535, 8070));
     QVERIFY(buttonsHiddenWhilePrinting);
     QVERIFY(ok->isVisible());
     QVERIFY(print->isVisible());
-    QVERIFY(tabletest::OpenBox(&table, "PrintFailure") != nullptr);
+    // Nothing handed over: the failure at once.
+    QCOMPARE(FailureBoxes(table), 1);
 }
 
 void ResultsTableTest::failureBoxAsTheUserSeesIt() {
     InvestigationLog log;
     for (int n = 1; n <= 3; ++n) log.Append(NumberedRun(n));
     ResultsTable table(log);
-    table.SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    PrintOnFake(table);
     table.ShowResultsTable();
     const QRect placed = table.geometry();
     table.PrintResultsTable();
@@ -514,23 +556,37 @@ void ResultsTableTest::failureBoxAsTheUserSeesIt() {
     CheckColumnHidden(table, 3);
 }
 
-void ResultsTableTest::pdfFallbackIsNoPrinter() {
-    // What Qt hands out when no printer exists: PDF output with no file name.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+void ResultsTableTest::aJobTellsItsEndOnce_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("printed: no box") << false;
+    QTest::newRow("failed later: one box") << true;
+}
+
+void ResultsTableTest::aJobTellsItsEndOnce() {
+    QFETCH(bool, fails);
     InvestigationLog log;
+    log.Append(NumberedRun(1));
     ResultsTable table(log);
-    table.SetPrinterFactory([&] {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
+    FakePagePrinter* printer = PrintOnFake(table);
+    printer->handOver = true;
     table.ShowResultsTable();
     table.PrintResultsTable();
-    QVERIFY(tabletest::OpenBox(&table, "PrintFailure") != nullptr);
-    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(printer->job != nullptr);
+    QCOMPARE(printer->job->parent(), static_cast<QObject*>(&table));
+    // Handed over: nothing is said until the job ends.
+    QCOMPARE(tabletest::OpenBoxCount(), 0);
+    if (fails) {
+        emit printer->job->Failed();
+    } else {
+        emit printer->job->Printed();
+    }
+    QCOMPARE(FailureBoxes(table), fails ? 1 : 0);
+    QCOMPARE(tabletest::OpenBoxCount(), fails ? 1 : 0);
+    QVERIFY(Button(table, "Ok")->isVisible());
+    QVERIFY(Button(table, "PrintTable")->isVisible());
+    // A second print asks the same printer again.
+    table.PrintResultsTable();
+    QCOMPARE(printer->prints, 2);
 }
 
 void ResultsTableTest::noPrinterReachableShowsTheFailure() {

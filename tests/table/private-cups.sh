@@ -6,6 +6,11 @@
 #                               socket under DIR, adds a cups-pdf queue "TablePdf"
 #                               as its default, and prints the socket path (for
 #                               CUPS_SERVER) on stdout. cups-pdf writes into DIR/out.
+#   private-cups.sh queue DIR NAME URI [LPADMIN-OPTION...]
+#                               adds a queue with the cups-pdf driver on another
+#                               device (a fault to print on).
+#   private-cups.sh reset DIR   cancels every job and leaves "TablePdf" alone,
+#                               accepting, enabled and the default.
 #   private-cups.sh stop DIR    stops that cupsd.
 #
 # cups-pdf reads its settings from a fixed place under /etc/cups. The scheduler
@@ -32,14 +37,44 @@ stop() {
   fi
 }
 
-if [ "$action" = stop ]; then stop; exit 0; fi
-[ "$action" = start ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+
+# The good queue. Its PostScript goes through poppler's cairo renderer: the
+# default, Ghostscript's ps2write, turns text into glyphs no one can read back,
+# so the printed file could not show whether the page held its captions as text.
+add_table_queue() {
+  lpadmin -p TablePdf -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo >&2 &&
+    lpadmin -d TablePdf >&2
+}
+
+case "$action" in
+  stop) stop; exit 0 ;;
+  queue|reset)
+    export CUPS_SERVER="$dir/cups.sock"
+    if [ "$action" = queue ]; then
+      [ $# -ge 4 ] || { echo "usage: $0 queue DIR NAME URI [LPADMIN-OPTION...]" >&2; exit 2; }
+      name=$3 uri=$4
+      shift 4
+      exec lpadmin -p "$name" -E -v "$uri" -P "$ppd" "$@" >&2
+    fi
+    cancel -a -x >&2 2>/dev/null || true
+    for queue in $(lpstat -e 2>/dev/null); do
+      [ "$queue" = TablePdf ] || lpadmin -x "$queue" >&2
+    done
+    if lpstat -p TablePdf >/dev/null 2>&1; then
+      cupsenable TablePdf >&2 && cupsaccept TablePdf >&2 && lpadmin -d TablePdf >&2
+    else
+      add_table_queue
+    fi
+    exit ;;
+  start) ;;
+  *) echo "usage: $0 start|queue|reset|stop DIR" >&2; exit 2 ;;
+esac
 
 [ "$(id -u)" = 0 ] || cant "cupsd and the cups-pdf backend must run as root (uid $(id -u))"
 command -v cupsd >/dev/null || cant "cupsd is not installed (package cups-daemon)"
 command -v lpadmin >/dev/null || cant "lpadmin is not installed (package cups-client)"
 [ -x /usr/lib/cups/backend/cups-pdf ] || cant "the cups-pdf backend is missing (package printer-driver-cups-pdf)"
-ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || cant "the cups-pdf PPD $ppd is missing"
 [ -f /etc/cups/cups-pdf.conf ] || cant "/etc/cups/cups-pdf.conf is missing, nothing to bind over"
 unshare --mount true 2>/dev/null || cant "no mount namespaces here (unshare --mount failed)"
@@ -76,6 +111,19 @@ JobRetryLimit 0
     Allow all
   </Limit>
 </Policy>
+# For a queue that looks ready but whose scheduler refuses every job sent to it,
+# as an access list would. Local clients pass any address rule, so the rule
+# names a user no one is.
+<Policy refuse-jobs>
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    AuthType Default
+    Require user pellwick-nobody
+  </Limit>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
 EOF
 
 cat >"$dir/etc/cups-files.conf" <<EOF
@@ -88,7 +136,8 @@ AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 SystemGroup root
-FileDevice No
+# Queues on a file: device, to try a device that cannot be written.
+FileDevice Yes
 EOF
 
 cat >"$dir/cups-pdf.conf" <<EOF
@@ -118,6 +167,5 @@ for _ in $(seq 1 100); do
 done
 lpstat -r >/dev/null 2>&1 || { echo "private cupsd did not answer on $socket" >&2; stop; exit 1; }
 
-lpadmin -p TablePdf -E -v cups-pdf:/ -P "$ppd" >&2 || { stop; exit 1; }
-lpadmin -d TablePdf >&2 || { stop; exit 1; }
+add_table_queue || { stop; exit 1; }
 echo "$socket"

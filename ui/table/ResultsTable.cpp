@@ -4,10 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
@@ -15,6 +11,8 @@
 #include "BringToFront.h"
 #include "EnterPresses.h"
 #include "MotifHints.h"
+#include "PagePrinter.h"
+#include "PrintJob.h"
 #include "TableAccessibility.h"
 #include "Twips.h"
 
@@ -23,6 +21,10 @@ namespace pellwick {
 namespace {
 
 constexpr double CaptionPoints = 13.5;
+// The client area as designed, in twips: what a page shows, whatever size the
+// window has been given.
+constexpr int ClientWidth = 8535;
+constexpr int ClientHeight = 8070;
 const QColor RowLabelColour(128, 128, 255);
 
 struct FramePlace {
@@ -101,7 +103,7 @@ const QString ConfirmationText = QStringLiteral(
 ResultsTable::ResultsTable(const InvestigationLog& log, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       log_(log),
-      printerFactory_(&ResultsTable::DefaultPrinter) {
+      pagePrinterFactory_(&MakeDefaultPagePrinter) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Recorder Investigations"));
     setFont(ClassicFont(CaptionPoints));
@@ -284,52 +286,20 @@ void ResultsTable::PrintTable_Click() {
 }
 
 void ResultsTable::PrintResultsTable() {
-    if (PrintClientArea()) return;
-    MakePrintFailureBox(this)->show();
-}
-
-void ResultsTable::SetPrinterFactory(PrinterFactory factory) {
-    printerFactory_ = factory ? std::move(factory) : PrinterFactory(&ResultsTable::DefaultPrinter);
-}
-
-std::unique_ptr<QPrinter> ResultsTable::DefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
-bool ResultsTable::PrintClientArea() {
-    const std::unique_ptr<QPrinter> printer = printerFactory_();
-    // With no printer Qt quietly prints to a PDF file with no name; only a
-    // native queue that is not stopped counts as a printer.
-    if (!printer || !printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat ||
-        printer->printerName().isEmpty() || printer->printerState() == QPrinter::Error) {
-        return false;
+    if (!pagePrinter_) pagePrinter_ = pagePrinterFactory_();
+    PrintJob* job =
+        pagePrinter_ ? pagePrinter_->Print(*this, TwipsRect(0, 0, ClientWidth, ClientHeight), this) : nullptr;
+    if (job == nullptr) {
+        MakePrintFailureBox(this)->show();
+        return;
     }
-    if (const QPrinterInfo info = QPrinterInfo::printerInfo(printer->printerName());
-        info.isNull() || info.state() == QPrinter::Error) {
-        return false;
-    }
+    // The page was handed over; the printer may still give up on it.
+    connect(job, &PrintJob::Failed, this, [this] { MakePrintFailureBox(this)->show(); });
+}
 
-    // What is visible now, the buttons hidden by the caller.
-    const QPixmap image = grab();
-
-    QPainter painter;
-    if (!painter.begin(printer.get())) return false;
-    // The page shows the window at its size on the screen, shrunk only where
-    // that would not fit the printable area.
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const double inchesWide = width() / static_cast<double>(logicalDpiX());
-    const double inchesHigh = height() / static_cast<double>(logicalDpiY());
-    double targetWidth = inchesWide * printer->logicalDpiX();
-    double targetHeight = inchesHigh * printer->logicalDpiY();
-    const double shrink = std::min({1.0, page.width() / targetWidth, page.height() / targetHeight});
-    targetWidth *= shrink;
-    targetHeight *= shrink;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(QRectF(0, 0, targetWidth, targetHeight), image, QRectF(image.rect()));
-    const bool ended = painter.end();
-    return ended && printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
+void ResultsTable::SetPagePrinterFactory(PagePrinterFactory factory) {
+    pagePrinterFactory_ = factory ? std::move(factory) : PagePrinterFactory(&MakeDefaultPagePrinter);
+    pagePrinter_.reset();
 }
 
 }  // namespace pellwick

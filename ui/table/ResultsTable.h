@@ -15,11 +15,12 @@ class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QMessageBox;
-class QPrinter;
 class QPushButton;
 class QShowEvent;
 
 namespace pellwick {
+
+class PagePrinter;
 
 // The value cells of one column, in the order they are shown and hidden.
 enum TableArray : int {
@@ -47,9 +48,9 @@ class ResultsTable : public QWidget {
     Q_OBJECT
 
 public:
-    // Gives the printer to print on, or nullptr when there is none. The default
-    // asks for the system's default printer with its default settings.
-    using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+    // Gives what prints the page, asked once, on the first print. The default
+    // prints on the system's default printer with its default settings.
+    using PagePrinterFactory = std::function<std::unique_ptr<PagePrinter>()>;
 
     explicit ResultsTable(const InvestigationLog& log, QWidget* parent = nullptr);
     ~ResultsTable() override;
@@ -63,11 +64,11 @@ public:
     void Ok_Click();
     // Asks for confirmation; on OK prints without the two buttons.
     void PrintTable_Click();
-    // Prints the client area as one page; reports a failure in a message box.
+    // Prints the client area as one page; reports a failure in a message box,
+    // at once or when the printer gives up on the page.
     void PrintResultsTable();
 
-    void SetPrinterFactory(PrinterFactory factory);
-    static std::unique_ptr<QPrinter> DefaultPrinter();
+    void SetPagePrinterFactory(PagePrinterFactory factory);
 
     // The message boxes as the user sees them, for PrintTable_Click and
     // PrintResultsTable; each is modal to the application and deletes itself
@@ -85,11 +86,10 @@ protected:
 
 private:
     void FillTable();
-    // False when there is no usable printer or the page could not be made.
-    bool PrintClientArea();
 
     const InvestigationLog& log_;
-    PrinterFactory printerFactory_;
+    PagePrinterFactory pagePrinterFactory_;
+    std::unique_ptr<PagePrinter> pagePrinter_;
     std::array<QGroupBox*, 3> frames_{};
     std::array<QLabel*, TableColumns> headers_{};
     std::array<std::array<QLabel*, TableColumns>, TableArrayCount> cells_{};

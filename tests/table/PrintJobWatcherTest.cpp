@@ -1,0 +1,80 @@
+// Following a job that the print service accepted, from the states it goes
+// through.
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "PrintJobWatcher.h"
+
+using pellwick::PrintJobState;
+using pellwick::PrintJobWatcher;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(QList<PrintJobState>)
+
+class PrintJobWatcherTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportsHowTheJobEnded_data();
+    void reportsHowTheJobEnded();
+    void aJobThatNeverEndsFailsAtTheBound();
+};
+
+void PrintJobWatcherTest::reportsHowTheJobEnded_data() {
+    QTest::addColumn<QList<PrintJobState>>("states");  // one a look; the last repeats
+    QTest::addColumn<bool>("printed");
+    using S = PrintJobState;
+    QTest::newRow("completed") << QList<S>{S::Pending, S::Processing, S::Completed} << true;
+    QTest::newRow("completed at the first look") << QList<S>{S::Completed} << true;
+    QTest::newRow("gone from a scheduler without history") << QList<S>{S::Processing, S::Gone} << true;
+    QTest::newRow("held, then released and completed") << QList<S>{S::Held, S::Pending, S::Completed} << true;
+    QTest::newRow("service silent for a while") << QList<S>{S::Unknown, S::Unknown, S::Completed} << true;
+    QTest::newRow("aborted") << QList<S>{S::Pending, S::Processing, S::Aborted} << false;
+    QTest::newRow("cancelled") << QList<S>{S::Pending, S::Cancelled} << false;
+    QTest::newRow("stopped") << QList<S>{S::Processing, S::Stopped} << false;
+    QTest::newRow("aborted at the first look") << QList<S>{S::Aborted} << false;
+}
+
+void PrintJobWatcherTest::reportsHowTheJobEnded() {
+    QFETCH(QList<PrintJobState>, states);
+    QFETCH(bool, printed);
+    int looks = 0;
+    QObject owner;
+    QPointer<PrintJobWatcher> watcher = new PrintJobWatcher(
+        [&] { return states.at(std::min<int>(looks++, static_cast<int>(states.size()) - 1)); },
+        PrintJobWatcher::Timing{10ms, 1h}, &owner);
+    QSignalSpy printedSpy(watcher.data(), &pellwick::PrintJob::Printed);
+    QSignalSpy failedSpy(watcher.data(), &pellwick::PrintJob::Failed);
+    // Nothing is read or told before the event loop runs.
+    QCOMPARE(looks, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isNull(), 20000);
+    QCOMPARE(printedSpy.count(), printed ? 1 : 0);
+    QCOMPARE(failedSpy.count(), printed ? 0 : 1);
+    // It stopped looking at the state that ended the job.
+    QCOMPARE(looks, static_cast<int>(states.size()));
+}
+
+void PrintJobWatcherTest::aJobThatNeverEndsFailsAtTheBound() {
+    int looks = 0;
+    QObject owner;
+    QPointer<PrintJobWatcher> watcher = new PrintJobWatcher(
+        [&] {
+            ++looks;
+            return PrintJobState::Pending;
+        },
+        PrintJobWatcher::Timing{10ms, 300ms}, &owner);
+    QSignalSpy printedSpy(watcher.data(), &pellwick::PrintJob::Printed);
+    QSignalSpy failedSpy(watcher.data(), &pellwick::PrintJob::Failed);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isNull(), 20000);
+    QCOMPARE(failedSpy.count(), 1);
+    QCOMPARE(printedSpy.count(), 0);
+    QVERIFY(looks >= 2);
+    // The default: a quarter of a second between looks, two minutes in all.
+    QCOMPARE(PrintJobWatcher::DefaultTiming.interval, 250ms);
+    QCOMPARE(PrintJobWatcher::DefaultTiming.bound, 120s);
+}
+
+QTEST_GUILESS_MAIN(PrintJobWatcherTest)
+#include "PrintJobWatcherTest.moc"
