@@ -61,8 +61,6 @@ public:
     std::int32_t DrawAreaHeight() const { return geometry_.DrawAreaHeight; }
 
 private:
-    void WaitForMaximisedFrame();
-
     BeepFunction beep_;
     BoardState state_;
     BoardGeometry geometry_;
