@@ -275,6 +275,54 @@ private slots:
         QCOMPARE(canvas.Surface.BackgroundColour(), QtSurface::FromQColor(saved.color(QPalette::Button)));
     }
 
+    // A step's operations drawn as one batch give the pixels they give one by
+    // one, report nothing until the batch ends and then the union of what they
+    // changed, at any ratio; a copy of the image taken meanwhile keeps what was
+    // drawn until then and takes nothing drawn after it.
+    void batchPaintsAsSingleOperations_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("copyMidway");
+        QTest::newRow("ratio 1") << 1.0 << false;
+        QTest::newRow("ratio 2") << 2.0 << false;
+        QTest::newRow("ratio 1, image copied midway") << 1.0 << true;
+    }
+    void batchPaintsAsSingleOperations() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, copyMidway);
+        const EraseAngleTable angles = MakeEraseAngles();
+        QImage midway;
+        // copyOf: the image to share a copy of between two operations, if any.
+        const auto draw = [&](QtSurface& s, const QImage* copyOf) {
+            s.SetFillColour(Green);
+            s.Circle(3000, 2250, 600, Green);
+            s.SetFillColour(Blue);
+            s.Arc(3000, 1650, 600, Red, angles[0], angles[2]);
+            s.Line(300, 2250, 5700, 2250, Blue);
+            s.Line(3000, 300, 3000, 4200, Blue);
+            if (copyOf != nullptr) midway = *copyOf;
+            s.Box(450, 450, 1500, 1200, Red);
+            s.SetFillColour(Red);
+            s.Circle(4500, 3000, 450, Blue);
+            s.Line(300, 300, 5700, 4200, Blue);
+        };
+        Canvas single(400, 300, ratio);
+        draw(single.Surface, nullptr);
+
+        Canvas batched(400, 300, ratio);
+        {
+            QtSurface::Batch batch(batched.Surface);
+            {
+                QtSurface::Batch inner(batched.Surface);  // nested: still one batch
+                draw(batched.Surface, copyMidway ? &batched.Image : nullptr);
+            }
+            QVERIFY(batched.Reported.isEmpty());
+        }
+        QCOMPARE(batched.Image.devicePixelRatio(), ratio);
+        QVERIFY(ChangedPixels(single.Image, batched.Image).empty());
+        QCOMPARE(batched.Reported, single.Reported);
+        if (copyMidway) QVERIFY(!ChangedPixels(midway, batched.Image).empty());
+    }
+
     // Nothing to paint on, or figures of no size: nothing happens, nothing fails.
     void degenerateInput() {
         QImage none;

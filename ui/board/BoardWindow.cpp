@@ -36,6 +36,7 @@ WindowExtent BoardWindow::Extent() const {
 }
 
 const QImage& BoardWindow::BackingImage() const {
+    surface_.EndPainting();
     MatchImageToWindow();
     return image_;
 }
@@ -48,6 +49,7 @@ QSize BoardWindow::ImageSize() const {
 }
 
 void BoardWindow::RecreateImage() const {
+    surface_.EndPainting();
     const QSize size = ImageSize();
     if (size.isEmpty()) {
         image_ = QImage();
@@ -59,7 +61,7 @@ void BoardWindow::RecreateImage() const {
 }
 
 void BoardWindow::MatchImageToWindow() const {
-    if (image_.size() != ImageSize() || (!image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF())) {
+    if (image_.size() != ImageSize() || (!image_.isNull() && surface_.DisplayRatio() != devicePixelRatioF())) {
         RecreateImage();
     }
 }
@@ -94,6 +96,11 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
     }
     const qreal ratio = image_.devicePixelRatio();
     for (const QRect& rect : exposed) {
+        // Clipped to just this rectangle, the copy is a plain blit. Under the paint
+        // event's own clip of several rectangles Qt 6.4 blends it span by span
+        // instead, and hands any copy taller than about 96 lines to its GUI
+        // thread pool.
+        painter.setClipRect(rect);
         const QRect inImage = rect.translated(-area.topLeft());
         const QRectF source(inImage.x() * ratio, inImage.y() * ratio, inImage.width() * ratio,
                             inImage.height() * ratio);

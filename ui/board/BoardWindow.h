@@ -22,6 +22,8 @@ public:
 
     // Twips relative to the drawing area's top-left corner, inside the border.
     Surface& DrawingSurface() { return surface_; }
+    // Draw a handler's operations with one painter and one repaint of their union.
+    QtSurface::Batch BatchDrawing() { return QtSurface::Batch(surface_); }
     QTimer& Timer1() { return *timer_; }
     // Outer width, outer height and top (y within the parent), in twips; those of
     // the MDI subwindow when the window is docked in one.
@@ -44,7 +46,7 @@ private:
     void RepaintDeviceRect(const QRect& deviceRect);
 
     mutable QImage image_;
-    QtSurface surface_;
+    mutable QtSurface surface_;
     QTimer* timer_;
 };
 
