@@ -19,7 +19,9 @@ Figures:
   peak RSS                VmHWM half a second after start-up, before any run
   step : full redraw      CPU of one Timer1 tick (handler + the paint it causes)
                           on a 20 x 20 board, against a full redraw of that board
-                          (layout + DrawBoard + its paint) in the same window
+                          (layout + DrawBoard + its paint) in the same window;
+                          with the handler alone, and a repaint of one pixel of
+                          the board (what any paint costs at least)
   threads woken per step  threads other than the GUI thread that ran during a
                           step: Qt's thread pool, and the rest
   idle                    timer events and event-loop wake-ups with no run
@@ -190,8 +192,15 @@ def run_steps(programs, display, reps, results):
                 program.send("redraw")
                 redraws.append(program.wait("redraw"))
                 time.sleep(0.1)
+            touches = []
+            for _ in range(5):
+                program.send("touch")
+                touches.append(program.wait("touch"))
+                time.sleep(0.1)
             program.quit()
             r = results.setdefault(name, {})
+            r.setdefault("touch", []).append(statistics.median(m["work"] / 1e3 for m in touches))
+            r.setdefault("handler", []).append(statistics.median(m["handler"] / 1e3 for m in steps))
             r.setdefault("step", []).append(statistics.median(m["work"] / 1e3 for m in steps))
             r.setdefault("redraw", []).append(statistics.median(m["work"] / 1e3 for m in redraws))
             # The first step only leaves pocket A; every later one is a full step.
@@ -277,6 +286,10 @@ def print_table(results, names, args):
             cells.append(f"step {fmt(results[n]['step'], 0)} us : redraw {fmt(results[n]['redraw'], 0)} us "
                          f"= {step / redraw:.3f}")
         rows.append(["CPU of one step : full redraw, 20 x 20", "-"] + cells + ["<= 0.05"])
+        cells = [f"handler {fmt(results[n]['handler'], 0)} us; one-pixel repaint {fmt(results[n]['touch'], 0)} us "
+                 f"= {statistics.median(results[n]['touch']) / statistics.median(results[n]['redraw']):.3f} "
+                 f"of the redraw" for n in others]
+        rows.append(["of the step: its handler; the least a paint costs", "-"] + cells + ["-"])
         cells = [f"pool {statistics.median(results[n]['pool']):g}, other {statistics.median(results[n]['other']):g}"
                  f" ({','.join(sorted(results[n]['others'])) or 'none'})" for n in others]
         rows.append(["threads woken per step", "-"] + cells + ["0"])

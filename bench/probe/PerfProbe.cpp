@@ -152,7 +152,11 @@ void PerfProbe::EndEpisode() {
             others << QString(thread.Name).replace(QLatin1Char(' '), QLatin1Char('_'));
         }
     }
-    QString extra = QStringLiteral("work=%1 pool=%2 other=%3").arg(episodeCpu_).arg(pool).arg(others.size());
+    QString extra = QStringLiteral("work=%1 handler=%2 pool=%3 other=%4")
+                        .arg(episodeCpu_)
+                        .arg(episodeHandler_)
+                        .arg(pool)
+                        .arg(others.size());
     if (!others.isEmpty()) extra += QStringLiteral(" others=") + others.join(QLatin1Char(','));
     if (std::string_view(episode_) == "step") {
         extra += QStringLiteral(" n=%1 interval=%2").arg(steps_).arg(lastTick_);
@@ -184,6 +188,7 @@ bool PerfProbe::eventFilter(QObject* watched, QEvent* event) {
         BeginEpisode("step");
         handle();
         episodeCpu_ += Cpu();
+        episodeHandler_ = episodeCpu_;
         episodeHandled_ = true;
         return true;
     }
@@ -239,6 +244,19 @@ void PerfProbe::Command(const QByteArray& line) {
         BeginEpisode("redraw");
         redraw_();
         episodeCpu_ += Cpu();
+        episodeHandler_ = episodeCpu_;
+        episodeHandled_ = true;
+    } else if (verb == "touch") {
+        // The least a repaint costs: one pixel of the board (or of any window).
+        QWidget* target = boardName_.isEmpty() ? QApplication::activeWindow() : WidgetNamed(boardName_);
+        if (target == nullptr && !QApplication::topLevelWidgets().isEmpty()) {
+            target = QApplication::topLevelWidgets().front();
+        }
+        if (target == nullptr) return;
+        BeginEpisode("touch");
+        target->update(QRect(target->width() / 2, target->height() / 2, 1, 1));
+        episodeCpu_ += Cpu();
+        episodeHandler_ = episodeCpu_;
         episodeHandled_ = true;
     } else if (verb == "idle-begin") {
         idle_ = true;

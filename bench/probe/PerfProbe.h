@@ -23,13 +23,15 @@ namespace pellwick {
 //   loop         the event loop runs with user input let through
 //   first-paint  the board (or, with no board name, any widget) has been painted
 //                and flushed for the first time
-//   step         one Timer1 tick: its handler plus the paint it causes, the
+//   step         one Timer1 tick: its handler plus the paint it causes (work,
+//                of which handler is the handler alone), the
 //                interval since the tick before, the threads other than the GUI
 //                thread that ran meanwhile
 //   redraw       the same for a full redraw asked for on stdin
+//   touch        the same for a repaint of one pixel, the least a paint costs
 //   idle         timer events and event-loop wake-ups between idle-begin and idle-end
 // and it reads commands from stdin, one a line: "size W H", "guess P B L I", "go",
-// "speed N", "redraw", "idle-begin", "idle-end", "quit".
+// "speed N", "redraw", "touch", "idle-begin", "idle-end", "quit".
 class PerfProbe final : public QObject {
 public:
     // boardName: the objectName of the widget whose first paint counts.
@@ -71,6 +73,7 @@ private:
     const char* episode_ = nullptr;
     bool episodeHandled_ = false;
     std::int64_t episodeCpu_ = 0;
+    std::int64_t episodeHandler_ = 0;
     Threads episodeThreads_;
     std::int64_t lastTick_ = 0;
     int steps_ = 0;

@@ -275,6 +275,47 @@ private slots:
         QCOMPARE(canvas.Surface.BackgroundColour(), QtSurface::FromQColor(saved.color(QPalette::Button)));
     }
 
+    // Rows, columns and diagonals are written straight into an RGB32 image; an
+    // RGB888 image gets every line from Qt's rasteriser. Both give the same
+    // pixels in every direction, for a point, and for lines that leave the image.
+    void straightLinesMatchQtsRasteriser_data() {
+        QTest::addColumn<QLineF>("line");  // in twips
+        QTest::addColumn<bool>("written");  // directly, not by Qt
+        QTest::newRow("row, rightwards") << QLineF(1500, 150, 3000, 150) << true;
+        QTest::newRow("row, leftwards") << QLineF(3000, 160, 1500, 160) << true;
+        QTest::newRow("column, downwards") << QLineF(750, 150, 750, 3000) << true;
+        QTest::newRow("column, upwards") << QLineF(760, 3000, 760, 150) << true;
+        QTest::newRow("diagonal down-right") << QLineF(1500, 1500, 3000, 3000) << true;
+        QTest::newRow("diagonal up-left") << QLineF(3000, 3000, 1500, 1500) << true;
+        QTest::newRow("diagonal down-left") << QLineF(3000, 1500, 1500, 3000) << true;
+        QTest::newRow("diagonal up-right") << QLineF(1500, 3000, 3000, 1500) << true;
+        QTest::newRow("point") << QLineF(1500, 1500, 1500, 1500) << true;
+        QTest::newRow("diagonal leaving the image") << QLineF(4500, 3000, 7500, 6000) << true;
+        QTest::newRow("row beginning outside") << QLineF(-300, 450, 900, 450) << true;
+        QTest::newRow("steep line, from Qt either way") << QLineF(1500, 150, 1800, 1500) << false;
+    }
+    void straightLinesMatchQtsRasteriser() {
+        QFETCH(QLineF, line);
+        QFETCH(bool, written);
+        QImage direct = Blank(400, 300);
+        QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
+        QtSurface directSurface(direct, 15.0), qtSurface(byQt, 15.0);
+        QRegion reported;
+        directSurface.SetPaintedHandler([&](const QRect& r) { reported += r; });
+        directSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        qtSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        const QImage qtPixels = byQt.convertToFormat(QImage::Format_RGB32);
+        QVERIFY(ChangedPixels(qtPixels, direct).empty());
+        QVERIFY(Count(direct, BluePixel) > 0);
+        for (const QPoint& p : ChangedPixels(Blank(400, 300), direct)) QVERIFY(reported.contains(p));
+
+        // Drawn again over itself a written line changes nothing and reports nothing.
+        if (!written) return;
+        reported = QRegion();
+        directSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        QVERIFY(reported.isEmpty());
+    }
+
     // A step's operations drawn as one batch give the pixels they give one by
     // one, report nothing until the batch ends and then the union of what they
     // changed, at any ratio; a copy of the image taken meanwhile keeps what was

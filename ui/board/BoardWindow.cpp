@@ -24,6 +24,7 @@ BoardWindow::BoardWindow(QWidget* parent) : QFrame(parent), surface_(image_), ti
     timer_->setInterval(500);
 
     surface_.SetPaintedHandler([this](const QRect& deviceRect) { RepaintDeviceRect(deviceRect); });
+    surface_.SetBatchPaintedHandler([this](const QRegion& deviceRegion) { RepaintDeviceRegion(deviceRegion); });
     surface_.SetPrepareHandler([this] { MatchImageToWindow(); });
 }
 
@@ -74,14 +75,26 @@ void BoardWindow::resizeEvent(QResizeEvent* event) {
     update();
 }
 
-void BoardWindow::RepaintDeviceRect(const QRect& deviceRect) {
+QRect BoardWindow::LogicalRect(const QRect& deviceRect) const {
     // Outward to whole logical pixels, then into widget coordinates.
     const qreal ratio = image_.devicePixelRatio();
     const int left = static_cast<int>(std::floor(deviceRect.left() / ratio));
     const int top = static_cast<int>(std::floor(deviceRect.top() / ratio));
     const int right = static_cast<int>(std::ceil((deviceRect.right() + 1) / ratio));
     const int bottom = static_cast<int>(std::ceil((deviceRect.bottom() + 1) / ratio));
-    update(QRect(left, top, right - left, bottom - top).translated(contentsRect().topLeft()));
+    return QRect(left, top, right - left, bottom - top).translated(contentsRect().topLeft());
+}
+
+void BoardWindow::RepaintDeviceRect(const QRect& deviceRect) { update(LogicalRect(deviceRect)); }
+
+void BoardWindow::RepaintDeviceRegion(const QRegion& deviceRegion) {
+    if (image_.devicePixelRatio() == 1.0) {
+        update(deviceRegion.translated(contentsRect().topLeft()));
+        return;
+    }
+    QRegion logical;
+    for (const QRect& rect : deviceRegion) logical += LogicalRect(rect);
+    update(logical);
 }
 
 void BoardWindow::paintEvent(QPaintEvent* event) {

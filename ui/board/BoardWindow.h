@@ -43,7 +43,9 @@ private:
     // Qt holds back resize events from a hidden widget, and the screen's pixel
     // ratio can change under it: the image follows both before it is used.
     void MatchImageToWindow() const;
+    QRect LogicalRect(const QRect& deviceRect) const;
     void RepaintDeviceRect(const QRect& deviceRect);
+    void RepaintDeviceRegion(const QRegion& deviceRegion);
 
     mutable QImage image_;
     mutable QtSurface surface_;

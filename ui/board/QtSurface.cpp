@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -156,7 +157,10 @@ void QtSurface::EndPainting() { batchPainter_.reset(); }
 void QtSurface::FinishBatch() {
     EndPainting();
     const QRegion changed = std::exchange(batchChanged_, QRegion());
-    if (painted_) {
+    if (changed.isEmpty()) return;
+    if (batchPainted_) {
+        batchPainted_(changed);
+    } else if (painted_) {
         for (const QRect& rect : changed) painted_(rect);
     }
 }
@@ -202,10 +206,46 @@ void QtSurface::Clear() {
     Painted(image_.rect());
 }
 
+bool QtSurface::CanWritePixels() const {
+    return image_.format() == QImage::Format_RGB32 || image_.format() == QImage::Format_ARGB32;
+}
+
+std::optional<QRect> QtSurface::WriteStraightLine(const QPoint& a, const QPoint& b, Colour colour) {
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (!CanWritePixels() || (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))) return std::nullopt;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    // Longer than any image: not worth walking pixel by pixel.
+    if (steps > image_.width() + image_.height()) return std::nullopt;
+    const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    const QRgb pixel = ToQColor(colour).rgb();
+    const int width = image_.width(), height = image_.height();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int i = 0, x = a.x(), y = a.y(); i <= steps; ++i, x += sx, y += sy) {
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        auto* p = reinterpret_cast<QRgb*>(bits + y * stride) + x;
+        if (*p == pixel) continue;
+        *p = pixel;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
     if (!Prepare()) return;
     const QPoint a = ToDevice(x1, y1);
     const QPoint b = ToDevice(x2, y2);
+    // Rows, columns and diagonals, which are all the board's lines, are written
+    // straight into the image: the pixels Qt's aliased rasteriser paints for
+    // them, without a painter, and only the pixels that change colour are
+    // reported (a grid line drawn again over itself changes only where the ball
+    // covered it).
+    if (const std::optional<QRect> changed = WriteStraightLine(a, b, colour)) {
+        if (!changed->isNull()) Painted(*changed);
+        return;
+    }
     {
         OperationPainter painter(*this);
         painter->setPen(CosmeticPen(colour));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Surface.h"
@@ -61,6 +62,9 @@ public:
     ~QtSurface() override;
 
     void SetPaintedHandler(std::function<void(const QRect&)> handler) { painted_ = std::move(handler); }
+    // At the end of a batch, instead of the painted handler once for each of its
+    // rectangles: the whole region the batch changed, once.
+    void SetBatchPaintedHandler(std::function<void(const QRegion&)> handler) { batchPainted_ = std::move(handler); }
     // Ends the painter a batch keeps open on the image, as anything must before
     // it replaces the image or reads its pixels.
     void EndPainting();
@@ -99,6 +103,11 @@ private:
     void Painted(const QRect& deviceRect);
     void FinishBatch();
 
+    // Only images whose pixels are plain 0xffRRGGBB words are written directly.
+    bool CanWritePixels() const;
+    // A row, column or 45-degree line written pixel by pixel; gives the pixels
+    // that changed (null if none), or nothing for a line it does not write.
+    std::optional<QRect> WriteStraightLine(const QPoint& a, const QPoint& b, Colour colour);
     const DiscStamp* StampFor(int radius);
     void Stamp(const std::vector<DiscRun>& runs, const QPoint& centre, Colour colour);
     bool Prepare();  // false when there is nothing to paint on
@@ -107,6 +116,7 @@ private:
     double twipsPerPixel_;
     Colour fill_{};
     std::function<void(const QRect&)> painted_;
+    std::function<void(const QRegion&)> batchPainted_;
     std::function<void()> prepare_;
     std::map<int, DiscStamp> stamps_;
     int batchDepth_ = 0;
