@@ -134,7 +134,8 @@ void PerfProbe::BeginEpisode(const char* name) {
     episode_ = name;
     episodeHandled_ = false;
     episodeThreads_ = ReadThreads();
-    episodeCpu_ = -Cpu();
+    episodeStart_ = Cpu();
+    episodeCpu_ = 0;
 }
 
 void PerfProbe::EndEpisode() {
@@ -168,7 +169,10 @@ void PerfProbe::EndEpisode() {
 bool PerfProbe::eventFilter(QObject* watched, QEvent* event) {
     if (event == resending_) return false;
     const QEvent::Type type = event->type();
-    if (idle_ && type == QEvent::Timer) ++idleTimers_;
+    if (idle_ && type == QEvent::Timer) {
+        ++idleTimers_;
+        if (idleTimerNames_.size() < 5) idleTimerNames_ << QString::fromLatin1(watched->metaObject()->className());
+    }
     if (type == QEvent::Paint && (boardName_.isEmpty() || watched->objectName() == boardName_)) boardPainted_ = true;
 
     // Handled here, through the normal path (every other filter included), so that
@@ -187,17 +191,17 @@ bool PerfProbe::eventFilter(QObject* watched, QEvent* event) {
         ++steps_;
         BeginEpisode("step");
         handle();
-        episodeCpu_ += Cpu();
-        episodeHandler_ = episodeCpu_;
+        episodeHandler_ = episodeCpu_ = Cpu() - episodeStart_;
         episodeHandled_ = true;
         return true;
     }
     if (type == QEvent::Expose || type == QEvent::UpdateRequest) {
         const bool counted = episode_ != nullptr && episodeHandled_;
-        const std::int64_t before = Cpu();
         handle();
         if (counted) {
-            episodeCpu_ += Cpu() - before;
+            // Everything from the handler's start to here: the paint, and whatever
+            // the handler posted that ran before it (layout requests).
+            episodeCpu_ = Cpu() - episodeStart_;
             EndEpisode();
         }
         if (!exposedDone_ && type == QEvent::Expose && watched->isWindowType() &&
@@ -243,8 +247,7 @@ void PerfProbe::Command(const QByteArray& line) {
     } else if (verb == "redraw" && redraw_) {
         BeginEpisode("redraw");
         redraw_();
-        episodeCpu_ += Cpu();
-        episodeHandler_ = episodeCpu_;
+        episodeHandler_ = episodeCpu_ = Cpu() - episodeStart_;
         episodeHandled_ = true;
     } else if (verb == "touch") {
         // The least a repaint costs: one pixel of the board (or of any window).
@@ -255,19 +258,21 @@ void PerfProbe::Command(const QByteArray& line) {
         if (target == nullptr) return;
         BeginEpisode("touch");
         target->update(QRect(target->width() / 2, target->height() / 2, 1, 1));
-        episodeCpu_ += Cpu();
-        episodeHandler_ = episodeCpu_;
+        episodeHandler_ = episodeCpu_ = Cpu() - episodeStart_;
         episodeHandled_ = true;
     } else if (verb == "idle-begin") {
         idle_ = true;
         idleTimers_ = idleWakes_ = 0;
+        idleTimerNames_.clear();
         idleMainRuns_ = ReadThreads()[static_cast<int>(getpid())].Runs;
         Mark("idle-begin");
     } else if (verb == "idle-end") {
         idle_ = false;
         const std::uint64_t runs = ReadThreads()[static_cast<int>(getpid())].Runs - idleMainRuns_;
         // This command's own arrival woke the loop once.
-        Mark("idle", QStringLiteral("timers=%1 wakes=%2 runs=%3").arg(idleTimers_).arg(idleWakes_ - 1).arg(runs));
+        QString extra = QStringLiteral("timers=%1 wakes=%2 runs=%3").arg(idleTimers_).arg(idleWakes_ - 1).arg(runs);
+        if (!idleTimerNames_.isEmpty()) extra += QStringLiteral(" timed=") + idleTimerNames_.join(QLatin1Char(','));
+        Mark("idle", extra);
     } else if (verb == "timer1") {
         if (QTimer* timer = Timer1()) Mark("timer1", QStringLiteral("interval=%1").arg(timer->interval()));
     } else if (verb == "quit") {

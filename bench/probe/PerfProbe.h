@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,8 @@ namespace pellwick {
 //   loop         the event loop runs with user input let through
 //   first-paint  the board (or, with no board name, any widget) has been painted
 //                and flushed for the first time
-//   step         one Timer1 tick: its handler plus the paint it causes (work,
-//                of which handler is the handler alone), the
+//   step         one Timer1 tick: CPU from its handler's start to the end of
+//                the paint it causes (work; handler is the handler alone), the
 //                interval since the tick before, the threads other than the GUI
 //                thread that ran meanwhile
 //   redraw       the same for a full redraw asked for on stdin
@@ -72,6 +73,7 @@ private:
     // An episode: a handler and the first paint after it.
     const char* episode_ = nullptr;
     bool episodeHandled_ = false;
+    std::int64_t episodeStart_ = 0;
     std::int64_t episodeCpu_ = 0;
     std::int64_t episodeHandler_ = 0;
     Threads episodeThreads_;
@@ -81,6 +83,7 @@ private:
     bool idle_ = false;
     std::int64_t idleTimers_ = 0;
     std::int64_t idleWakes_ = 0;
+    QStringList idleTimerNames_;
     std::uint64_t idleMainRuns_ = 0;
 };
 
