@@ -221,12 +221,16 @@ def run_idle(programs, display, reps, seconds, results):
         for program in running.values():
             program.send("idle-begin")
         time.sleep(seconds)
-        for name, program in running.items():
+        # All counts end before any program quits: a window going away wakes the
+        # others (the window manager's focus and client list change).
+        for program in running.values():
             program.send("idle-end")
+        for name, program in running.items():
             mark = program.wait("idle")
             r = results.setdefault(name, {})
             r.setdefault("idle_timers", []).append(mark["timers"])
             r.setdefault("idle_wakes", []).append(mark["wakes"])
+        for program in running.values():
             program.quit()
         print(f"  idle round {rep + 1}/{reps}", file=sys.stderr)
 
