@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPixmapCache>
 
 #include "MainScreen.h"
+#ifdef PELLWICK_WITH_PROBE
+#include "PerfProbe.h"
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,7 +17,19 @@ int main(int argc, char* argv[]) {
     const QDir icons(QStringLiteral(":/icons"));
     for (const QString& name : icons.entryList(QDir::Files)) icon.addFile(icons.filePath(name));
     QApplication::setWindowIcon(icon);
+    // Qt's pixmap cache, which the style fills with a few pieces of its controls,
+    // flushes itself on a 30-second timer for as long as it holds anything: an
+    // idle program would wake every 30 s. Those pieces are cheap to draw again.
+    QPixmapCache::setCacheLimit(0);
     pellwick::MainScreen screen;
+#ifdef PELLWICK_WITH_PROBE
+    // Only in pellwick_probed, and null unless bench/startup-and-step.py asks for it.
+    const auto probe =
+        pellwick::PerfProbe::FromEnvironment(QStringLiteral("Form2"), [&screen] { screen.LayoutAndDrawBoard(); });
     screen.Main();
+    if (probe) probe->StartupReturned();
+#else
+    screen.Main();
+#endif
     return QApplication::exec();
 }

@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
     }
 
-    // A step repaints the few small rectangles it drew into, not the board and
-    // not their bounding box.
+    // A step repaints what it changed: not the board, and not the whole length
+    // of the grid line it draws again over itself.
     void stepRepaintsOnlyWhatItDrew() {
         BoardWindow window;
         window.resize(802, 535);
@@ -159,10 +159,11 @@ private slots:
         const qreal ratio = window.devicePixelRatioF();
         for (const QPoint& p : ChangedPixels(before, window.BackingImage()))
             QVERIFY(painted.contains(area.topLeft() + QPoint(int(p.x() / ratio), int(p.y() / ratio))));
-        // ...as several rectangles, covering little of the window...
-        QVERIFY(painted.rectCount() >= 4);
-        QVERIFY2(Area(painted) < qint64{area.width()} * area.height() / 4, qPrintable(QString::number(Area(painted))));
-        QVERIFY(Area(painted) < Area(QRegion(painted.boundingRect())) / 2);
+        // ...covering little of the window...
+        QVERIFY2(Area(painted) < qint64{area.width()} * area.height() / 10, qPrintable(QString::number(Area(painted))));
+        // ...not the column line through (2, 0) far below the ball, which the step
+        // draws again whole but which only changes where the ball lay...
+        QVERIFY(!painted.contains(area.topLeft() + QPoint(qRound(5240 / 15.0), qRound(5520 / 15.0))));
         // ...and not the middle of a cell the step has nothing to do with.
         QVERIFY(!painted.contains(area.topLeft() + QPoint(qRound(8280 / 15.0 + 50), qRound(5520 / 15.0 + 50))));
     }

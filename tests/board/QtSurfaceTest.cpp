@@ -275,6 +275,95 @@ private slots:
         QCOMPARE(canvas.Surface.BackgroundColour(), QtSurface::FromQColor(saved.color(QPalette::Button)));
     }
 
+    // Rows, columns and diagonals are written straight into an RGB32 image; an
+    // RGB888 image gets every line from Qt's rasteriser. Both give the same
+    // pixels in every direction, for a point, and for lines that leave the image.
+    void straightLinesMatchQtsRasteriser_data() {
+        QTest::addColumn<QLineF>("line");  // in twips
+        QTest::addColumn<bool>("written");  // directly, not by Qt
+        QTest::newRow("row, rightwards") << QLineF(1500, 150, 3000, 150) << true;
+        QTest::newRow("row, leftwards") << QLineF(3000, 160, 1500, 160) << true;
+        QTest::newRow("column, downwards") << QLineF(750, 150, 750, 3000) << true;
+        QTest::newRow("column, upwards") << QLineF(760, 3000, 760, 150) << true;
+        QTest::newRow("diagonal down-right") << QLineF(1500, 1500, 3000, 3000) << true;
+        QTest::newRow("diagonal up-left") << QLineF(3000, 3000, 1500, 1500) << true;
+        QTest::newRow("diagonal down-left") << QLineF(3000, 1500, 1500, 3000) << true;
+        QTest::newRow("diagonal up-right") << QLineF(1500, 3000, 3000, 1500) << true;
+        QTest::newRow("point") << QLineF(1500, 1500, 1500, 1500) << true;
+        QTest::newRow("diagonal leaving the image") << QLineF(4500, 3000, 7500, 6000) << true;
+        QTest::newRow("row beginning outside") << QLineF(-300, 450, 900, 450) << true;
+        QTest::newRow("steep line, from Qt either way") << QLineF(1500, 150, 1800, 1500) << false;
+    }
+    void straightLinesMatchQtsRasteriser() {
+        QFETCH(QLineF, line);
+        QFETCH(bool, written);
+        QImage direct = Blank(400, 300);
+        QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
+        QtSurface directSurface(direct, 15.0), qtSurface(byQt, 15.0);
+        QRegion reported;
+        directSurface.SetPaintedHandler([&](const QRect& r) { reported += r; });
+        directSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        qtSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        const QImage qtPixels = byQt.convertToFormat(QImage::Format_RGB32);
+        QVERIFY(ChangedPixels(qtPixels, direct).empty());
+        QVERIFY(Count(direct, BluePixel) > 0);
+        for (const QPoint& p : ChangedPixels(Blank(400, 300), direct)) QVERIFY(reported.contains(p));
+
+        // Drawn again over itself a written line changes nothing and reports nothing.
+        if (!written) return;
+        reported = QRegion();
+        directSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        QVERIFY(reported.isEmpty());
+    }
+
+    // A step's operations drawn as one batch give the pixels they give one by
+    // one, report nothing until the batch ends and then the union of what they
+    // changed, at any ratio; a copy of the image taken meanwhile keeps what was
+    // drawn until then and takes nothing drawn after it.
+    void batchPaintsAsSingleOperations_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("copyMidway");
+        QTest::newRow("ratio 1") << 1.0 << false;
+        QTest::newRow("ratio 2") << 2.0 << false;
+        QTest::newRow("ratio 1, image copied midway") << 1.0 << true;
+    }
+    void batchPaintsAsSingleOperations() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, copyMidway);
+        const EraseAngleTable angles = MakeEraseAngles();
+        QImage midway;
+        // copyOf: the image to share a copy of between two operations, if any.
+        const auto draw = [&](QtSurface& s, const QImage* copyOf) {
+            s.SetFillColour(Green);
+            s.Circle(3000, 2250, 600, Green);
+            s.SetFillColour(Blue);
+            s.Arc(3000, 1650, 600, Red, angles[0], angles[2]);
+            s.Line(300, 2250, 5700, 2250, Blue);
+            s.Line(3000, 300, 3000, 4200, Blue);
+            if (copyOf != nullptr) midway = *copyOf;
+            s.Box(450, 450, 1500, 1200, Red);
+            s.SetFillColour(Red);
+            s.Circle(4500, 3000, 450, Blue);
+            s.Line(300, 300, 5700, 4200, Blue);
+        };
+        Canvas single(400, 300, ratio);
+        draw(single.Surface, nullptr);
+
+        Canvas batched(400, 300, ratio);
+        {
+            QtSurface::Batch batch(batched.Surface);
+            {
+                QtSurface::Batch inner(batched.Surface);  // nested: still one batch
+                draw(batched.Surface, copyMidway ? &batched.Image : nullptr);
+            }
+            QVERIFY(batched.Reported.isEmpty());
+        }
+        QCOMPARE(batched.Image.devicePixelRatio(), ratio);
+        QVERIFY(ChangedPixels(single.Image, batched.Image).empty());
+        QCOMPARE(batched.Reported, single.Reported);
+        if (copyMidway) QVERIFY(!ChangedPixels(midway, batched.Image).empty());
+    }
+
     // Nothing to paint on, or figures of no size: nothing happens, nothing fails.
     void degenerateInput() {
         QImage none;

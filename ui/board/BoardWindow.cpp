@@ -25,6 +25,7 @@ BoardWindow::BoardWindow(QWidget* parent) : QFrame(parent), surface_(image_), ti
     timer_->setInterval(500);
 
     surface_.SetPaintedHandler([this](const QRect& deviceRect) { RepaintDeviceRect(deviceRect); });
+    surface_.SetBatchPaintedHandler([this](const QRegion& deviceRegion) { RepaintDeviceRegion(deviceRegion); });
     surface_.SetPrepareHandler([this] { MatchImageToWindow(); });
     DescribeBoardForAccessibility(*this);
 }
@@ -38,6 +39,7 @@ WindowExtent BoardWindow::Extent() const {
 }
 
 const QImage& BoardWindow::BackingImage() const {
+    surface_.EndPainting();
     MatchImageToWindow();
     return image_;
 }
@@ -50,6 +52,7 @@ QSize BoardWindow::ImageSize() const {
 }
 
 void BoardWindow::RecreateImage() const {
+    surface_.EndPainting();
     const QSize size = ImageSize();
     if (size.isEmpty()) {
         image_ = QImage();
@@ -61,7 +64,7 @@ void BoardWindow::RecreateImage() const {
 }
 
 void BoardWindow::MatchImageToWindow() const {
-    const bool ratioChanged = !image_.isNull() && image_.devicePixelRatio() != devicePixelRatioF();
+    const bool ratioChanged = !image_.isNull() && surface_.DisplayRatio() != devicePixelRatioF();
     if (image_.size() != ImageSize() || ratioChanged) RecreateImage();
     if (ratioChanged && !pictureLost_) {
         // Found while drawing or painting: the picture is asked for once the
@@ -95,14 +98,26 @@ void BoardWindow::resizeEvent(QResizeEvent* event) {
     update();
 }
 
-void BoardWindow::RepaintDeviceRect(const QRect& deviceRect) {
+QRect BoardWindow::LogicalRect(const QRect& deviceRect) const {
     // Outward to whole logical pixels, then into widget coordinates.
     const qreal ratio = image_.devicePixelRatio();
     const int left = static_cast<int>(std::floor(deviceRect.left() / ratio));
     const int top = static_cast<int>(std::floor(deviceRect.top() / ratio));
     const int right = static_cast<int>(std::ceil((deviceRect.right() + 1) / ratio));
     const int bottom = static_cast<int>(std::ceil((deviceRect.bottom() + 1) / ratio));
-    update(QRect(left, top, right - left, bottom - top).translated(contentsRect().topLeft()));
+    return QRect(left, top, right - left, bottom - top).translated(contentsRect().topLeft());
+}
+
+void BoardWindow::RepaintDeviceRect(const QRect& deviceRect) { update(LogicalRect(deviceRect)); }
+
+void BoardWindow::RepaintDeviceRegion(const QRegion& deviceRegion) {
+    if (image_.devicePixelRatio() == 1.0) {
+        update(deviceRegion.translated(contentsRect().topLeft()));
+        return;
+    }
+    QRegion logical;
+    for (const QRect& rect : deviceRegion) logical += LogicalRect(rect);
+    update(logical);
 }
 
 void BoardWindow::paintEvent(QPaintEvent* event) {
@@ -117,6 +132,11 @@ void BoardWindow::paintEvent(QPaintEvent* event) {
     }
     const qreal ratio = image_.devicePixelRatio();
     for (const QRect& rect : exposed) {
+        // Clipped to just this rectangle, the copy is a plain blit. Under the paint
+        // event's own clip of several rectangles Qt 6.4 blends it span by span
+        // instead, and hands any copy taller than about 96 lines to its GUI
+        // thread pool.
+        painter.setClipRect(rect);
         const QRect inImage = rect.translated(-area.topLeft());
         const QRectF source(inImage.x() * ratio, inImage.y() * ratio, inImage.width() * ratio,
                             inImage.height() * ratio);

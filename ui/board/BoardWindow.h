@@ -22,6 +22,8 @@ public:
 
     // Twips relative to the drawing area's top-left corner, inside the border.
     Surface& DrawingSurface() { return surface_; }
+    // Draw a handler's operations with one painter and one repaint of their union.
+    QtSurface::Batch BatchDrawing() { return QtSurface::Batch(surface_); }
     QTimer& Timer1() { return *timer_; }
     // Outer width, outer height and top (y within the parent), in twips; those of
     // the MDI subwindow when the window is docked in one.
@@ -49,13 +51,15 @@ private:
     // Qt holds back resize events from a hidden widget, and the screen's pixel
     // ratio can change under it: the image follows both before it is used.
     void MatchImageToWindow() const;
+    QRect LogicalRect(const QRect& deviceRect) const;
     void RepaintDeviceRect(const QRect& deviceRect);
+    void RepaintDeviceRegion(const QRegion& deviceRegion);
 
     void ReportPictureLost();
 
     mutable QImage image_;
     mutable bool pictureLost_ = false;
-    QtSurface surface_;
+    mutable QtSurface surface_;
     QTimer* timer_;
 };
 

@@ -6,8 +6,11 @@
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "Rounding.h"
 #include "Twips.h"
@@ -61,33 +64,6 @@ QPen CosmeticPen(Colour colour) {
     return pen;
 }
 
-// Paints on the backing image in device pixels whatever ratio it carries for
-// display: the ratio is set aside while painting. Painting on the image itself,
-// not on a view of its pixels, lets Qt reuse the paint engine it keeps with the
-// image, which is most of the cost of a small figure.
-class DevicePainter {
-public:
-    explicit DevicePainter(QImage& image) : image_(image), ratio_(image.devicePixelRatio()) {
-        image_.setDevicePixelRatio(1.0);
-        painter_.begin(&image_);
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-    }
-    ~DevicePainter() {
-        painter_.end();
-        image_.setDevicePixelRatio(ratio_);
-    }
-    DevicePainter(const DevicePainter&) = delete;
-    DevicePainter& operator=(const DevicePainter&) = delete;
-
-    QPainter* operator->() { return &painter_; }
-    QPainter* get() { return &painter_; }
-
-private:
-    QImage& image_;
-    qreal ratio_;
-    QPainter painter_;
-};
-
 // Discs up to this radius are stamped from a cache; larger ones go to Qt each time.
 constexpr int LargestStamp = 1024;
 
@@ -124,10 +100,74 @@ constexpr double SixteenthsPerRadian = 180.0 * 16.0 / std::numbers::pi;
 
 }  // namespace
 
+// Paints on the backing image in device pixels whatever ratio it carries for
+// display: the ratio is set aside while painting. Painting on the image itself,
+// not on a view of its pixels, lets Qt reuse the paint engine it keeps with the
+// image, which is most of the cost of a small figure.
+class QtSurface::DevicePainter {
+public:
+    explicit DevicePainter(QImage& image) : image_(image), ratio_(image.devicePixelRatio()) {
+        image_.setDevicePixelRatio(1.0);
+        painter_.begin(&image_);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~DevicePainter() {
+        painter_.end();
+        image_.setDevicePixelRatio(ratio_);
+    }
+    DevicePainter(const DevicePainter&) = delete;
+    DevicePainter& operator=(const DevicePainter&) = delete;
+
+    QPainter* operator->() { return &painter_; }
+    QPainter* get() { return &painter_; }
+    qreal Ratio() const { return ratio_; }
+
+private:
+    QImage& image_;
+    qreal ratio_;
+    QPainter painter_;
+};
+
+class QtSurface::OperationPainter {
+public:
+    explicit OperationPainter(QtSurface& surface) {
+        if (surface.batchDepth_ > 0) {
+            if (!surface.batchPainter_) surface.batchPainter_ = std::make_unique<DevicePainter>(surface.image_);
+            painter_ = surface.batchPainter_->get();
+        } else {
+            own_.emplace(surface.image_);
+            painter_ = own_->get();
+        }
+    }
+    QPainter* operator->() { return painter_; }
+    QPainter* get() { return painter_; }
+
+private:
+    std::optional<DevicePainter> own_;
+    QPainter* painter_;
+};
+
 QtSurface::QtSurface(QImage& image, double twipsPerPixel)
     : image_(image), twipsPerPixel_(twipsPerPixel > 0 ? twipsPerPixel : TwipsPerPixel()) {}
 
-double QtSurface::DeviceScale() const { return image_.devicePixelRatio() / twipsPerPixel_; }
+QtSurface::~QtSurface() = default;
+
+void QtSurface::EndPainting() { batchPainter_.reset(); }
+
+void QtSurface::FinishBatch() {
+    EndPainting();
+    const QRegion changed = std::exchange(batchChanged_, QRegion());
+    if (changed.isEmpty()) return;
+    if (batchPainted_) {
+        batchPainted_(changed);
+    } else if (painted_) {
+        for (const QRect& rect : changed) painted_(rect);
+    }
+}
+
+qreal QtSurface::DisplayRatio() const { return batchPainter_ ? batchPainter_->Ratio() : image_.devicePixelRatio(); }
+
+double QtSurface::DeviceScale() const { return DisplayRatio() / twipsPerPixel_; }
 
 QPoint QtSurface::ToDevice(double x, double y) const {
     const double scale = DeviceScale();
@@ -145,9 +185,14 @@ Colour QtSurface::BackgroundColour() const { return FromQColor(QGuiApplication::
 
 void QtSurface::SetFillColour(Colour colour) { fill_ = colour; }
 
-void QtSurface::Painted(const QRect& deviceRect) const {
+void QtSurface::Painted(const QRect& deviceRect) {
     const QRect changed = deviceRect.intersected(image_.rect());
-    if (painted_ && !changed.isEmpty()) painted_(changed);
+    if (changed.isEmpty()) return;
+    if (batchDepth_ > 0) {
+        batchChanged_ += changed;
+    } else if (painted_) {
+        painted_(changed);
+    }
 }
 
 bool QtSurface::Prepare() {
@@ -161,12 +206,48 @@ void QtSurface::Clear() {
     Painted(image_.rect());
 }
 
+bool QtSurface::CanWritePixels() const {
+    return image_.format() == QImage::Format_RGB32 || image_.format() == QImage::Format_ARGB32;
+}
+
+std::optional<QRect> QtSurface::WriteStraightLine(const QPoint& a, const QPoint& b, Colour colour) {
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (!CanWritePixels() || (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))) return std::nullopt;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    // Longer than any image: not worth walking pixel by pixel.
+    if (steps > image_.width() + image_.height()) return std::nullopt;
+    const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    const QRgb pixel = ToQColor(colour).rgb();
+    const int width = image_.width(), height = image_.height();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int i = 0, x = a.x(), y = a.y(); i <= steps; ++i, x += sx, y += sy) {
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        auto* p = reinterpret_cast<QRgb*>(bits + y * stride) + x;
+        if (*p == pixel) continue;
+        *p = pixel;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
     if (!Prepare()) return;
     const QPoint a = ToDevice(x1, y1);
     const QPoint b = ToDevice(x2, y2);
+    // Rows, columns and diagonals, which are all the board's lines, are written
+    // straight into the image: the pixels Qt's aliased rasteriser paints for
+    // them, without a painter, and only the pixels that change colour are
+    // reported (a grid line drawn again over itself changes only where the ball
+    // covered it).
+    if (const std::optional<QRect> changed = WriteStraightLine(a, b, colour)) {
+        if (!changed->isNull()) Painted(*changed);
+        return;
+    }
     {
-        DevicePainter painter(image_);
+        OperationPainter painter(*this);
         painter->setPen(CosmeticPen(colour));
         DrawSegment(painter.get(), a, b);
     }
@@ -177,7 +258,7 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
     if (!Prepare()) return;
     const QRect pixels = Spanning(ToDevice(x1, y1), ToDevice(x2, y2));
     {
-        DevicePainter painter(image_);
+        OperationPainter painter(*this);
         painter->setPen(CosmeticPen(colour));
         if (pixels.width() == 1 || pixels.height() == 1) {
             // No inside to fill: the outline is all there is.
@@ -226,7 +307,7 @@ void QtSurface::Circle(double cx, double cy, double radius, Colour colour) {
         Stamp(stamp->Inside, centre, fill_);
         Stamp(stamp->Rim, centre, colour);
     } else {
-        DevicePainter painter(image_);
+        OperationPainter painter(*this);
         painter->setPen(CosmeticPen(colour));
         if (r == 0) {
             DrawPixel(painter.get(), centre);
@@ -257,7 +338,7 @@ void QtSurface::Arc(double cx, double cy, double radius, Colour colour, double s
         return centre + QPoint(RoundToInt32(r * std::cos(angle)), RoundToInt32(-r * std::sin(angle)));
     };
     {
-        DevicePainter painter(image_);
+        OperationPainter painter(*this);
         painter->setPen(CosmeticPen(colour));
         if (r == 0) {
             DrawPixel(painter.get(), centre);

@@ -5,8 +5,12 @@
 #include <QPoint>
 #include <QRect>
 
+#include <QRegion>
+
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Surface.h"
@@ -23,9 +27,26 @@ namespace pellwick {
 // and a half-disc covers exactly that half of the disc.
 //
 // After each operation the handler, if set, gets the device rectangle (in image
-// pixels, clipped to the image) that the operation may have changed.
+// pixels, clipped to the image) that the operation may have changed. Inside a
+// Batch the operations share one painter, and the handler gets the union of
+// what they changed once, when the batch ends.
 class QtSurface final : public Surface {
 public:
+    // Groups the operations of one handler (a step, a full redraw). Batches nest;
+    // the outermost one ends the painting.
+    class Batch {
+    public:
+        explicit Batch(QtSurface& surface) : surface_(surface) { ++surface_.batchDepth_; }
+        ~Batch() {
+            if (--surface_.batchDepth_ == 0) surface_.FinishBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QtSurface& surface_;
+    };
+
     // twipsPerPixel: twips per logical pixel; by default the primary screen's.
     explicit QtSurface(QImage& image, double twipsPerPixel = 0);
 
@@ -38,11 +59,22 @@ public:
     // The system's button-face colour, read afresh each time.
     Colour BackgroundColour() const override;
 
+    ~QtSurface() override;
+
     void SetPaintedHandler(std::function<void(const QRect&)> handler) { painted_ = std::move(handler); }
+    // At the end of a batch, instead of the painted handler once for each of its
+    // rectangles: the whole region the batch changed, once.
+    void SetBatchPaintedHandler(std::function<void(const QRegion&)> handler) { batchPainted_ = std::move(handler); }
+    // Ends the painter a batch keeps open on the image, as anything must before
+    // it replaces the image or reads its pixels.
+    void EndPainting();
     // Called before each drawing operation, e.g. to bring the image to the size of
     // the window it belongs to.
     void SetPrepareHandler(std::function<void()> handler) { prepare_ = std::move(handler); }
 
+    // The image's device pixel ratio for display (a batch's painter sets it aside
+    // while it paints).
+    qreal DisplayRatio() const;
     // Device pixels per twip, for the image as it is now.
     double DeviceScale() const;
     // The device pixel a point in twips falls on.
@@ -63,7 +95,19 @@ public:
     };
 
 private:
-    void Painted(const QRect& deviceRect) const;
+    class DevicePainter;
+    // The painter for one operation: the batch's, begun on first use, or the
+    // operation's own, which ends with the operation.
+    class OperationPainter;
+
+    void Painted(const QRect& deviceRect);
+    void FinishBatch();
+
+    // Only images whose pixels are plain 0xffRRGGBB words are written directly.
+    bool CanWritePixels() const;
+    // A row, column or 45-degree line written pixel by pixel; gives the pixels
+    // that changed (null if none), or nothing for a line it does not write.
+    std::optional<QRect> WriteStraightLine(const QPoint& a, const QPoint& b, Colour colour);
     const DiscStamp* StampFor(int radius);
     void Stamp(const std::vector<DiscRun>& runs, const QPoint& centre, Colour colour);
     bool Prepare();  // false when there is nothing to paint on
@@ -72,8 +116,12 @@ private:
     double twipsPerPixel_;
     Colour fill_{};
     std::function<void(const QRect&)> painted_;
+    std::function<void(const QRegion&)> batchPainted_;
     std::function<void()> prepare_;
     std::map<int, DiscStamp> stamps_;
+    int batchDepth_ = 0;
+    std::unique_ptr<DevicePainter> batchPainter_;
+    QRegion batchChanged_;
 };
 
 }  // namespace pellwick

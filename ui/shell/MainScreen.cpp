@@ -1,7 +1,6 @@
 #include "MainScreen.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "MainFrame.h"
 #include "MainMenu.h"
 #include "MainScreenView.h"
+#include "MaximisedFrameWait.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
 #include "RunInWords.h"
@@ -47,7 +47,10 @@ MainScreen::MainScreen(BeepFunction beep)
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
     view_ = std::make_unique<MainScreenView>(painter, *panel_);
     QObject::connect(&board_->Timer1(), &QTimer::timeout, frame_.get(), [this] {
-        Timer1_Timer(state_, *view_);
+        {
+            const auto batch = board_->BatchDrawing();
+            Timer1_Timer(state_, *view_);
+        }
         // Only the step that drops the ball stops the timer from within a tick.
         if (!board_->Timer1().isActive()) TellDrop();
     });
@@ -69,7 +72,9 @@ void MainScreen::Main() {
     frame_->setGeometry(screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768));
     frame_->move(0, 0);
     frame_->showMaximized();
-    WaitForMaximisedFrame();
+    // A window manager maximises the frame asynchronously; the draw area must be
+    // read from the maximised frame.
+    WaitForMaximisedFrame(*frame_);
 
     // Both read from the maximised frame; the frame's inner size is its
     // workspace, below the menu bar.
@@ -109,28 +114,6 @@ void MainScreen::TellDrop() {
     AnnounceOnBoard(*board_, result);
 }
 
-// A window manager maximises the frame asynchronously. The draw area must be read
-// from the maximised frame, so start-up waits (briefly, with user input held
-// back) until the frame is on the screen and its size has settled.
-void MainScreen::WaitForMaximisedFrame() {
-    QElapsedTimer clock;
-    clock.start();
-    QSize last = frame_->size();
-    qint64 stableSince = 0;
-    while (clock.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        const QWindow* window = frame_->windowHandle();
-        const bool exposed = window != nullptr && window->isExposed();
-        const QSize now = frame_->size();
-        if (now != last) {
-            last = now;
-            stableSince = clock.elapsed();
-        }
-        if (exposed && frame_->isMaximized() && clock.elapsed() - stableSince >= 150) return;
-        if (QGuiApplication::platformName() == QLatin1String("offscreen") && frame_->isMaximized()) return;
-    }
-}
-
 void MainScreen::TableOfData() {
     if (!table_) table_ = std::make_unique<ResultsTable>(state_.Log);
     table_->ShowResultsTable();
@@ -147,17 +130,20 @@ void MainScreen::Exit() {
 void MainScreen::LayoutAndDrawBoard() {
     ComputeLayout(geometry_, state_, board_->Extent());
     boardPicture_ = BoardPicture::FreshBoard;
+    const auto batch = board_->BatchDrawing();
     view_->DrawBoard();
     SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight));
 }
 
 void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
     boardPicture_ = BoardPicture::Run;
+    const auto batch = board_->BatchDrawing();
     pellwick::StartInvestigation(state_, *view_, width, height);
     SetBoardDescription(*board_, BoardInWords(width, height) + QStringLiteral(" A run is in progress."));
 }
 
 void MainScreen::RedrawBoard() {
+    const auto batch = board_->BatchDrawing();
     switch (boardPicture_) {
         case BoardPicture::Nothing:
             break;

@@ -61,7 +61,6 @@ public:
     std::int32_t DrawAreaHeight() const { return geometry_.DrawAreaHeight; }
 
 private:
-    void WaitForMaximisedFrame();
     void GiveKeyboardToPanel();
     // Describes the finished run on the board and announces it.
     void TellDrop();
