@@ -254,9 +254,12 @@ class Worker:
         self.run_build()
         self.tests = self.read_tests()
 
-    def run_build(self):
+    def run_build(self, targets=()):
+        command = ["cmake", "--build", self.build]
+        if targets:
+            command += ["--target", *targets]
         with open(self.log, "w") as log:
-            return subprocess.run(["cmake", "--build", self.build, "--", f"-j{self.build_jobs}"],
+            return subprocess.run(command + ["--", f"-j{self.build_jobs}"],
                                   stdout=log, stderr=subprocess.STDOUT).returncode == 0
 
     def read_tests(self):
@@ -286,7 +289,11 @@ class Worker:
         try:
             with open(path, "w", encoding="utf-8") as f:
                 f.write("\n".join(lines))
-            if not self.run_build():
+            # With the tests chosen by hand only their executables need building.
+            chosen = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
+            targets = sorted({os.path.basename(d) for n in chosen for d in self.tests[n]
+                              if not d.endswith("/app/pellwick")})
+            if not self.run_build(targets):
                 return "no build", []
             after = self.stamps()
             changed = {d for d in after if after[d] != before.get(d)}
@@ -318,6 +325,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="seed for --sample and --per-file")
     parser.add_argument("--kind", action="append", help="only these kinds: operator, constant, boolean, string, statement")
     parser.add_argument("--line", type=int, action="append", help="only mutants on these lines (one target file)")
+    parser.add_argument("--survivors-of", metavar="JSON", help="only the mutants that survived in the run that wrote this --json file")
     parser.add_argument("--tests", help="run the tests matching this regular expression instead of those relinked")
     parser.add_argument("--exclude-tests", help="never run the tests matching this regular expression")
     parser.add_argument("--timeout", type=int, default=180, help="seconds a test may take before it counts as caught")
@@ -340,6 +348,11 @@ def main():
         mutants = [m for m in mutants if m.kind in args.kind]
     if args.line:
         mutants = [m for m in mutants if m.line in args.line]
+    if args.survivors_of:
+        with open(args.survivors_of) as f:
+            earlier = {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
+                       for r in json.load(f) if r["outcome"] in ("survived", "no test", "excluded")}
+        mutants = [m for m in mutants if m.key() in earlier]
     if args.per_file:
         by_file = {}
         for m in mutants:
