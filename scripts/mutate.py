@@ -245,14 +245,24 @@ class Worker:
         self.timeout = timeout
         self.log = os.path.join(self.dir, "last.log")
 
-    def prepare(self):
+    def prepare(self, tests_regex):
         os.makedirs(self.dir, exist_ok=True)
         sync_tree(TOP, self.src)
         subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-G", "Ninja",
                         "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DPELLWICK_BUILD_BENCH=OFF"],
                        check=True, stdout=subprocess.DEVNULL)
-        self.run_build()
+        # CTest names no command for an executable that is not built yet: build the
+        # tests chosen by hand under their own names (or everything), then read again.
         self.tests = self.read_tests()
+        targets = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
+        if not (targets and self.run_build(targets)) and not self.run_build():
+            sys.exit(f"the unchanged tree does not build in {self.build}: see {self.log}")
+        self.tests = self.read_tests()
+
+    def targets(self, tests_regex):
+        """The executables of the tests chosen by hand; none (everything) otherwise."""
+        chosen = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
+        return sorted({os.path.basename(d) for n in chosen for d in self.tests[n] if not d.endswith("/app/pellwick")})
 
     def run_build(self, targets=()):
         command = ["cmake", "--build", self.build]
@@ -268,7 +278,7 @@ class Worker:
         tests = {}
         program = os.path.join(self.build, "app", "pellwick")
         for test in json.loads(out)["tests"]:
-            deps = [a for a in test["command"] if a.startswith(self.build + "/") and os.path.isfile(a)]
+            deps = [a for a in test.get("command", []) if a.startswith(self.build + "/")]
             # The end-to-end tests start the program itself.
             if any("/tests/e2e/" in d for d in deps):
                 deps.append(program)
@@ -290,10 +300,7 @@ class Worker:
             with open(path, "w", encoding="utf-8") as f:
                 f.write("\n".join(lines))
             # With the tests chosen by hand only their executables need building.
-            chosen = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
-            targets = sorted({os.path.basename(d) for n in chosen for d in self.tests[n]
-                              if not d.endswith("/app/pellwick")})
-            if not self.run_build(targets):
+            if not self.run_build(self.targets(tests_regex)):
                 return "no build", []
             after = self.stamps()
             changed = {d for d in after if after[d] != before.get(d)}
@@ -369,7 +376,7 @@ def main():
     workers = [Worker(args.scratch, i, build_jobs, args.exclude_tests, args.timeout) for i in range(args.jobs)]
     print(f"preparing {len(workers)} copies under {args.scratch} ...", flush=True)
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
-        list(pool.map(lambda w: w.prepare(), workers))
+        list(pool.map(lambda w: w.prepare(args.tests), workers))
 
     free = list(workers)
     lock = threading.Lock()
