@@ -55,7 +55,7 @@ class InvestigationRunTest : public QObject {
 private slots:
     void startPreparesTheRun() {
         BoardState state = FreshState();
-        state.Guesses = {"c", "007", "400", "0"};
+        state.Guesses = {"c", "007", "400", "15"};
         state.PathFlags[3][3] = 3;
         state.Visits[20][20] = 2;
         state.StepX = -1;
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(run.GuessCorner.Text(), std::string("c"));  // lower case stays lower case
         QCOMPARE(run.GuessBounces, 7);
         QCOMPARE(run.GuessPathLength, 400);
-        QCOMPARE(run.GuessIntersections, 0);
+        QCOMPARE(run.GuessIntersections, 15);
     }
 
     // The 3 x 2 board, step by step.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,20 +162,26 @@ private slots:
 
 // ---- Layout -------------------------------------------------------------------
 
+namespace {
+int BorderPixels() { return TwipsToPixels(15); }
+}  // namespace
+
 void ControlPanelTest::windowAndBorder() {
     ControlPanel& panel = *f->panel;
     QCOMPARE(panel.objectName(), QString("Form1"));
-    QCOMPARE(TwipsToPixels(15), 1);
-    QCOMPARE(panel.frameWidth(), 1);
+    // The border is 15 twips: one pixel at 96 DPI, two at 192 (the second run).
+    const int border = BorderPixels();
+    QCOMPARE(border, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 96.0));
+    QCOMPARE(panel.frameWidth(), border);
     QCOMPARE(panel.frameShape(), QFrame::Box);
     QCOMPARE(panel.frameShadow(), QFrame::Plain);
-    QCOMPARE(panel.sizeHint(), QSize(TwipsToPixels(3000) + 2, TwipsToPixels(6045) + 2));
-    QCOMPARE(panel.width(), TwipsToPixels(3000) + 2);
-    QCOMPARE(panel.contentsRect().topLeft(), QPoint(1, 1));
+    QCOMPARE(panel.sizeHint(), QSize(TwipsToPixels(3000) + 2 * border, TwipsToPixels(6045) + 2 * border));
+    QCOMPARE(panel.width(), TwipsToPixels(3000) + 2 * border);
+    QCOMPARE(panel.contentsRect().topLeft(), QPoint(border, border));
     // The shell gives the window its height; only the width is fixed.
     panel.resize(panel.width(), 700);
     QCOMPARE(panel.height(), 700);
-    QCOMPARE(f->Find("GoButton")->geometry(), TwipsRect(120, 5280, 2775, 615).translated(1, 1));
+    QCOMPARE(f->Find("GoButton")->geometry(), TwipsRect(120, 5280, 2775, 615).translated(border, border));
     QCOMPARE(QFontInfo(panel.font()).family(), QString("Liberation Sans"));
     QCOMPARE(panel.font().pointSizeF(), 19.5);
 }
@@ -229,7 +236,7 @@ void ControlPanelTest::layout() {
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget()->objectName(), container);
     // The window's own controls are placed in its client area, inside the border.
-    const int border = container == "Form1" ? 1 : 0;
+    const int border = container == "Form1" ? BorderPixels() : 0;
     QCOMPARE(widget->geometry(),
              TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()).translated(border, border));
     if (points > 0) {

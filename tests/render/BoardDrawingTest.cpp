@@ -88,36 +88,41 @@ private slots:
         QCOMPARE(Described(Letter(board, 0)), Described(expected));
     }
 
-    // Spot checks of the other tables, worked out by hand from the pocket corners.
-    void lettersBCD() {
+    // Every stroke of the four letters, as the letter tables give them in letter
+    // units; on the default board a unit is 76 twips and the pockets' squares start
+    // at A (1440, 200), B (1440, 6280), C (9040, 6280) and D (9040, 200).
+    void everyStrokeOfEachLetter_data() {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("cornerX");
+        QTest::addColumn<int>("cornerY");
+        QTest::addColumn<QList<QList<int>>>("strokes");
+        QTest::newRow("A") << 0 << 1440 << 200
+                           << QList<QList<int>>{{6, 16, 6, 7},   {6, 7, 7, 5},   {7, 5, 9, 4},    {9, 4, 11, 4},
+                                                {11, 4, 13, 5},  {13, 5, 14, 7}, {14, 7, 14, 16}, {6, 10, 14, 10}};
+        QTest::newRow("B") << 1 << 1440 << 6280
+                           << QList<QList<int>>{{6, 16, 6, 4},    {6, 4, 11, 4},    {11, 4, 13, 5},   {13, 5, 14, 7},
+                                                {14, 7, 13, 9},   {13, 9, 11, 10},  {11, 10, 13, 11}, {13, 11, 14, 13},
+                                                {14, 13, 13, 15}, {13, 15, 11, 16}, {11, 16, 6, 16},  {6, 10, 11, 10}};
+        QTest::newRow("C") << 2 << 9040 << 6280
+                           << QList<QList<int>>{{14, 13, 13, 15}, {13, 15, 11, 16}, {11, 16, 9, 16}, {9, 16, 7, 15},
+                                                {7, 15, 6, 13},   {6, 13, 6, 7},    {6, 7, 7, 5},    {7, 5, 9, 4},
+                                                {9, 4, 11, 4},    {11, 4, 13, 5},   {13, 5, 14, 7}};
+        QTest::newRow("D") << 3 << 9040 << 200
+                           << QList<QList<int>>{{6, 16, 6, 4},   {6, 4, 11, 4},    {11, 4, 13, 5},   {13, 5, 14, 7},
+                                                {14, 7, 14, 13}, {14, 13, 13, 15}, {13, 15, 11, 16}, {11, 16, 6, 16}};
+    }
+    void everyStrokeOfEachLetter() {
+        QFETCH(int, k);
+        QFETCH(int, cornerX);
+        QFETCH(int, cornerY);
+        QFETCH(QList<QList<int>>, strokes);
         BoardFixture board;
-        const std::vector<Call> b = Letter(board, 1);
-        const std::vector<Call> c = Letter(board, 2);
-        const std::vector<Call> d = Letter(board, 3);
-        QCOMPARE(b.size(), std::size_t{12});
-        QCOMPARE(c.size(), std::size_t{11});
-        QCOMPARE(d.size(), std::size_t{8});
-        QCOMPARE(b.front().ToString(), Call::Line(1896, 7496, 1896, 6584, B).ToString());
-        QCOMPARE(b[6].ToString(), Call::Line(2276, 7040, 2428, 7116, B).ToString());  // lower bowl from the middle
-        QCOMPARE(b.back().ToString(), Call::Line(1896, 7040, 2276, 7040, B).ToString());
-        QCOMPARE(c.front().ToString(), Call::Line(10104, 7268, 10028, 7420, B).ToString());
-        QCOMPARE(c.back().ToString(), Call::Line(10028, 6660, 10104, 6812, B).ToString());
-        QCOMPARE(d[4].ToString(), Call::Line(10104, 732, 10104, 1188, B).ToString());
-        QCOMPARE(d.back().ToString(), Call::Line(9876, 1416, 9496, 1416, B).ToString());
-
-        // The shared strokes: A's top curve is C's, B's stem and top are D's, each
-        // moved by the distance between the pockets.
-        const std::vector<Call> a = Letter(board, 0);
-        for (int i = 0; i < 5; ++i) {
-            Call moved = a[static_cast<std::size_t>(1 + i)];
-            moved.A += 7600, moved.C += 7600, moved.B += 6080, moved.D += 6080;
-            QCOMPARE(c[static_cast<std::size_t>(6 + i)].ToString(), moved.ToString());
-        }
-        for (int i = 0; i < 4; ++i) {
-            Call moved = b[static_cast<std::size_t>(i)];
-            moved.A += 7600, moved.C += 7600, moved.B -= 6080, moved.D -= 6080;
-            QCOMPARE(d[static_cast<std::size_t>(i)].ToString(), moved.ToString());
-        }
+        QCOMPARE(board.Geometry.CornerPoints[static_cast<std::size_t>(k)], (TwipPoint{cornerX, cornerY}));
+        std::vector<Call> expected;
+        for (const QList<int>& st : strokes)
+            expected.push_back(Call::Line(cornerX + st[0] * 76, cornerY + st[1] * 76, cornerX + st[2] * 76,
+                                          cornerY + st[3] * 76, B));
+        QCOMPARE(Described(Letter(board, static_cast<std::int16_t>(k))), Described(expected));
     }
 
     // 1289 twips a pocket: stroke ends fall between whole twips and stay there.

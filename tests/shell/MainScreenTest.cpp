@@ -103,8 +103,8 @@ private slots:
         // The panel keeps its created width: 3000 twips inside a one-pixel border.
         QCOMPARE(panel.width(), TwipsToPixels(3000) + 2);
         // The content fills its child window.
-        QCOMPARE(s.Board().size(), board.size());
-        QCOMPARE(s.Panel().size(), panel.size());
+        QCOMPARE(s.Board().geometry(), QRect(QPoint(0, 0), board.size()));
+        QCOMPARE(s.Panel().geometry(), QRect(QPoint(0, 0), panel.size()));
         QCOMPARE(s.DrawAreaWidth(), static_cast<std::int32_t>(PixelsToTwips(board.width())));
         QCOMPARE(s.DrawAreaHeight(), static_cast<std::int32_t>(PixelsToTwips(inner.height())));
         // Wider screens than 32767 twips keep their full draw area.

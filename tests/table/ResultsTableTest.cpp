@@ -329,39 +329,42 @@ void ResultsTableTest::controlsStandWhereTheTwipsSay_data() {
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("twips");
     QTest::addColumn<QColor>("background");
+    // The text the control shows: a value cell's is "*" until a run fills it.
+    QTest::addColumn<QString>("caption");
     const QColor rowColour(128, 128, 255);
     const QColor white(Qt::white);
     const QColor none;
-    auto row = [](const char* name, const char* parent, QRect twips, QColor colour) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << twips << colour;
+    auto row = [](const char* name, const char* parent, QRect twips, QColor colour, const char* caption) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << twips << colour
+                            << QString::fromUtf8(caption);
     };
-    row("Frame1", "Form3", QRect(120, 0, 8295, 1935), none);
-    row("Frame2", "Form3", QRect(120, 2040, 8295, 2535), none);
-    row("Frame3", "Form3", QRect(120, 4680, 8295, 2535), none);
-    row("Label3(3)", "Frame1", QRect(120, 840, 3255, 495), rowColour);
-    row("Label3(2)", "Frame1", QRect(120, 1320, 3255, 495), rowColour);
-    row("Label3(0)", "Frame2", QRect(120, 480, 3255, 495), rowColour);
-    row("Label4(0)", "Frame2", QRect(120, 960, 3255, 495), rowColour);
-    row("Label5(0)", "Frame2", QRect(120, 1440, 3255, 495), rowColour);
-    row("Label6(0)", "Frame2", QRect(120, 1920, 3255, 495), rowColour);
-    row("Label3(1)", "Frame3", QRect(120, 480, 3255, 495), rowColour);
-    row("Label4(1)", "Frame3", QRect(120, 960, 3255, 495), rowColour);
-    row("Label5(1)", "Frame3", QRect(120, 1440, 3255, 495), rowColour);
-    row("Label6(1)", "Frame3", QRect(120, 1920, 3255, 495), rowColour);
-    row("InvLabel(0)", "Frame1", QRect(3360, 360, 495, 495), rowColour);
-    row("InvLabel(9)", "Frame1", QRect(7680, 360, 495, 495), rowColour);
-    row("WidthBox(0)", "Frame1", QRect(3360, 840, 495, 495), white);
-    row("HeightBox(1)", "Frame1", QRect(3840, 1320, 495, 495), white);
-    row("CornerBox(2)", "Frame2", QRect(4320, 480, 495, 495), white);
-    row("BouncesBox(3)", "Frame2", QRect(4800, 960, 495, 495), white);
-    row("PathLengthBox(4)", "Frame2", QRect(5280, 1440, 495, 495), white);
-    row("IntersectionsBox(5)", "Frame2", QRect(5760, 1920, 495, 495), white);
-    row("GuessCornerBox(6)", "Frame3", QRect(6240, 480, 495, 495), white);
-    row("GuessBouncesBox(7)", "Frame3", QRect(6720, 960, 495, 495), white);
-    row("GuessPathLengthBox(8)", "Frame3", QRect(7200, 1440, 495, 495), white);
-    row("GuessIntersectionsBox(9)", "Frame3", QRect(7680, 1920, 495, 495), white);
-    row("PrintTable", "Form3", QRect(120, 7320, 2055, 615), none);
-    row("Ok", "Form3", QRect(6360, 7320, 2055, 615), none);
+    row("Frame1", "Form3", QRect(120, 0, 8295, 1935), none, "Board dimensions");
+    row("Frame2", "Form3", QRect(120, 2040, 8295, 2535), none, "Computer's answers");
+    row("Frame3", "Form3", QRect(120, 4680, 8295, 2535), none, "My guesses");
+    row("Label3(3)", "Frame1", QRect(120, 840, 3255, 495), rowColour, " Width");
+    row("Label3(2)", "Frame1", QRect(120, 1320, 3255, 495), rowColour, " Height");
+    row("Label3(0)", "Frame2", QRect(120, 480, 3255, 495), rowColour, " Corner ball drops in");
+    row("Label4(0)", "Frame2", QRect(120, 960, 3255, 495), rowColour, " Number of bounces");
+    row("Label5(0)", "Frame2", QRect(120, 1440, 3255, 495), rowColour, " Length of path");
+    row("Label6(0)", "Frame2", QRect(120, 1920, 3255, 495), rowColour, " Number of intersections");
+    row("Label3(1)", "Frame3", QRect(120, 480, 3255, 495), rowColour, " Corner ball drops in");
+    row("Label4(1)", "Frame3", QRect(120, 960, 3255, 495), rowColour, " Number of bounces");
+    row("Label5(1)", "Frame3", QRect(120, 1440, 3255, 495), rowColour, " Length of path");
+    row("Label6(1)", "Frame3", QRect(120, 1920, 3255, 495), rowColour, " Number of intersections");
+    row("InvLabel(0)", "Frame1", QRect(3360, 360, 495, 495), rowColour, "1");
+    row("InvLabel(9)", "Frame1", QRect(7680, 360, 495, 495), rowColour, "10");
+    row("WidthBox(0)", "Frame1", QRect(3360, 840, 495, 495), white, "*");
+    row("HeightBox(1)", "Frame1", QRect(3840, 1320, 495, 495), white, "*");
+    row("CornerBox(2)", "Frame2", QRect(4320, 480, 495, 495), white, "*");
+    row("BouncesBox(3)", "Frame2", QRect(4800, 960, 495, 495), white, "*");
+    row("PathLengthBox(4)", "Frame2", QRect(5280, 1440, 495, 495), white, "*");
+    row("IntersectionsBox(5)", "Frame2", QRect(5760, 1920, 495, 495), white, "*");
+    row("GuessCornerBox(6)", "Frame3", QRect(6240, 480, 495, 495), white, "*");
+    row("GuessBouncesBox(7)", "Frame3", QRect(6720, 960, 495, 495), white, "*");
+    row("GuessPathLengthBox(8)", "Frame3", QRect(7200, 1440, 495, 495), white, "*");
+    row("GuessIntersectionsBox(9)", "Frame3", QRect(7680, 1920, 495, 495), white, "*");
+    row("PrintTable", "Form3", QRect(120, 7320, 2055, 615), none, "Print table ...");
+    row("Ok", "Form3", QRect(6360, 7320, 2055, 615), none, "Ok");
 }
 
 void ResultsTableTest::controlsStandWhereTheTwipsSay() {
@@ -369,6 +372,7 @@ void ResultsTableTest::controlsStandWhereTheTwipsSay() {
     QFETCH(QString, parentName);
     QFETCH(QRect, twips);
     QFETCH(QColor, background);
+    QFETCH(QString, caption);
     InvestigationLog log;
     ResultsTable table(log);
     table.ShowResultsTable();
@@ -387,6 +391,11 @@ void ResultsTableTest::controlsStandWhereTheTwipsSay() {
         const bool rowLabel = name.startsWith(QLatin1String("Label"));
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, rowLabel ? Qt::AlignLeft : Qt::AlignHCenter);
         QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        QCOMPARE(label->text(), caption);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        QCOMPARE(frame->title(), caption);
+    } else {
+        QCOMPARE(qobject_cast<QPushButton*>(control)->text(), caption);
     }
 }
 

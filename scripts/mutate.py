@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""Plants one fault at a time in chosen source files and reports the faults no test catches.
+
+Each worker owns a copy of the tree and its own build directory under a scratch folder
+(never the tree it was started from). For every mutant it writes the changed file into its
+copy, rebuilds incrementally, runs the tests whose executables were relinked (and, when the
+program itself was relinked, the end-to-end tests that start it), and puts the file back.
+
+    python3 scripts/mutate.py engine/InvestigationRun.cpp -j 6
+    python3 scripts/mutate.py engine render ui --sample 60 --seed 1 -j 6
+    python3 scripts/mutate.py ui/table/ResultsTable.cpp --list
+
+A mutant is "caught" when a test fails or times out, "survived" when every test passes,
+"no build" when the compiler refuses it. Survivors listed in scripts/mutation-exclusions.txt
+are reported as excluded: each entry there says why the change cannot be seen.
+"""
+
+import argparse
+import concurrent.futures
+import dataclasses
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EXCLUSIONS = os.path.join(TOP, "scripts", "mutation-exclusions.txt")
+SOURCE_SUFFIXES = (".cpp", ".h")
+
+
+@dataclasses.dataclass
+class Mutant:
+    path: str  # relative to the top of the tree
+    line: int  # 1-based
+    kind: str
+    original: str  # the whole original line
+    mutated: str  # the whole mutated line ("" for a removed statement)
+
+    def key(self):
+        return (self.path, self.original.strip(), self.mutated.strip() or "(removed)")
+
+    def describe(self):
+        return f"{self.path}:{self.line} [{self.kind}] {self.original.strip()}  ->  {self.mutated.strip() or '(removed)'}"
+
+
+# ---------------------------------------------------------------------------------------
+# Finding the places to mutate
+
+TOKEN = re.compile(
+    r"""(?P<str>"(?:[^"\\]|\\.)*")|(?P<chr>'(?:[^'\\]|\\.)*')|(?P<num>\b(?:0[xX][0-9a-fA-F]+|\d+(?:\.\d*)?(?:[eE][+-]?\d+)?)[uUlLfF]*\b)"""
+    r"""|(?P<word>\b[A-Za-z_]\w*\b)|(?P<op>->|\+\+|--|<<=|>>=|<=>|<<|>>|<=|>=|==|!=|&&|\|\||[-+*/%]=|::|[-+*/%<>!&|^=~?:])"""
+)
+
+SWAPS = {
+    "<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=", "!=": "==",
+    "&&": "||", "||": "&&", "+": "-", "-": "+", "*": "/", "/": "*",
+    "+=": "-=", "-=": "+=", "*=": "/=", "/=": "*=",
+}
+WORD_SWAPS = {"true": "false", "false": "true"}
+
+
+def code_lines(text):
+    """Yields (line number, line, mask) where mask blanks comments, so only code is mutated."""
+    in_block = False
+    for number, line in enumerate(text.split("\n"), start=1):
+        mask = list(line)
+        i = 0
+        in_str = None
+        while i < len(line):
+            c = line[i]
+            if in_block:
+                if line.startswith("*/", i):
+                    mask[i] = mask[i + 1] = " "
+                    in_block = False
+                    i += 2
+                    continue
+                mask[i] = " "
+            elif in_str:
+                if c == "\\":
+                    i += 2
+                    continue
+                if c == in_str:
+                    in_str = None
+            elif line.startswith("//", i):
+                for j in range(i, len(line)):
+                    mask[j] = " "
+                break
+            elif line.startswith("/*", i):
+                in_block = True
+                mask[i] = mask[i + 1] = " "
+                i += 2
+                continue
+            elif c in "\"'":
+                in_str = c
+            i += 1
+        yield number, line, "".join(mask)
+
+
+def template_like(masked, start, end):
+    """A '<' or '>' that is likely a template bracket: static_cast<int>, std::array<Stroke, 8>."""
+    before = masked[:start].rstrip()
+    after = masked[end:].lstrip()
+    if masked[start:end] == "<":
+        return bool(re.search(r"(_cast|array|vector|span|optional|function|QList|QVector|QPointer|numeric_limits|pair|tuple|map|set|unique_ptr|shared_ptr|int16_t|template)\s*$", before))
+    if masked[start:end] == ">":
+        if re.search(r"(_cast|array|vector|span|optional|function|QList|QVector|QPointer|numeric_limits|pair|tuple|map|set|unique_ptr|shared_ptr|template)\s*<[^>]*$", masked[:start]):
+            return True
+        return after[:1] in ("(", "{", ":", ">", ",", ")", ";", "&", "*") or after[:2] == "::"
+    return False
+
+
+def mutants_of(path):
+    with open(os.path.join(TOP, path), encoding="utf-8") as f:
+        text = f.read()
+    found = []
+    for number, line, masked in code_lines(text):
+        stripped = masked.strip()
+        if not stripped or stripped.startswith("#") or stripped.startswith("static_assert"):
+            continue
+
+        def add(kind, start, end, replacement):
+            found.append(Mutant(path, number, kind, line, line[:start] + replacement + line[end:]))
+
+        for m in TOKEN.finditer(masked):
+            s, e = m.span()
+            token = m.group(0)
+            if m.lastgroup == "str":
+                body = token[1:-1]
+                letters = [i for i, c in enumerate(body) if c.isalpha()]
+                if not letters:
+                    add("string", s, e, '"x"' if not body else '"' + body + 'x"')
+                    continue
+                i = letters[len(letters) // 2]
+                c = body[i]
+                nxt = "a" if c == "z" else "A" if c == "Z" else chr(ord(c) + 1) if c.isascii() else "x"
+                add("string", s, e, '"' + body[:i] + nxt + body[i + 1:] + '"')
+            elif m.lastgroup == "num":
+                if re.fullmatch(r"\d+[uUlL]*", token):
+                    digits = re.match(r"\d+", token).group(0)
+                    add("constant", s, s + len(digits), str(int(digits) + 1))
+            elif m.lastgroup == "word" and token in WORD_SWAPS:
+                add("boolean", s, e, WORD_SWAPS[token])
+            elif m.lastgroup == "op" and token in SWAPS:
+                if token in ("<", ">") and template_like(masked, s, e):
+                    continue
+                if token in ("*", "&&") and re.search(r"[\w>]\s*$", masked[:s]) and re.match(r"\s*\w+\s*[,)=;{]", masked[e:]) and re.search(r"(const|auto|int|\w+_t|[A-Z]\w*)\s*$", masked[:s]):
+                    continue  # a pointer or reference declarator, not an operator
+                if token in ("+", "-") and not re.search(r"[\w)\]]\s*$", masked[:s]):
+                    continue  # a sign, not a binary operator
+                add("operator", s, e, SWAPS[token])
+        # Statement removal: whole lines that are a complete call or assignment.
+        if (stripped.endswith(";") and not stripped.startswith(("return", "break", "continue", "case", "default", "using", "namespace", "}", "friend", "public", "private", "Q_OBJECT"))
+                and "(" in stripped and stripped.count("(") == stripped.count(")")
+                and re.match(r"^[A-Za-z_][\w:.\->\[\]()]*\s*(\(|=|\+=|-=|->|\.)", stripped)
+                and not re.match(r"^(const|constexpr|static|auto|int|bool|double|float|std::|Q[A-Z]\w*\s+[*&]?\w|[A-Z]\w*\s+[*&]?\w+\s*[({=;])", stripped)):
+            found.append(Mutant(path, number, "statement", line, ""))
+    return found
+
+
+def source_files(targets):
+    files = []
+    for target in targets:
+        full = os.path.join(TOP, target)
+        if os.path.isdir(full):
+            for root, _, names in os.walk(full):
+                for name in sorted(names):
+                    if name.endswith(SOURCE_SUFFIXES):
+                        files.append(os.path.relpath(os.path.join(root, name), TOP))
+        elif os.path.isfile(full):
+            files.append(os.path.relpath(full, TOP))
+        else:
+            sys.exit(f"no such file or folder: {target}")
+    return sorted(files)
+
+
+def read_exclusions():
+    """Entries 'path | original | mutated', each under at least one '#' line saying why."""
+    entries = {}
+    comment = []
+    if not os.path.exists(EXCLUSIONS):
+        return entries
+    with open(EXCLUSIONS, encoding="utf-8") as f:
+        for number, line in enumerate(f, start=1):
+            line = line.rstrip("\n")
+            if line.startswith("#"):
+                comment.append(line[1:].strip())
+            elif line.strip():
+                parts = [p.strip() for p in line.split(" | ")]
+                if len(parts) != 3:
+                    sys.exit(f"{EXCLUSIONS}:{number}: expected 'path | original | mutated'")
+                if not comment:
+                    sys.exit(f"{EXCLUSIONS}:{number}: an excluded mutant needs a comment saying why it cannot be seen")
+                entries[tuple(parts)] = " ".join(comment)
+            else:
+                comment = []
+    return entries
+
+
+# ---------------------------------------------------------------------------------------
+# Workers: one copy of the tree and one build directory each
+
+def sync_tree(source, copy):
+    """Copies the tree without its build folders and history. Files whose content differs get a
+    fresh modification time, so the copy's build never keeps an object compiled from a mutant."""
+    wanted = set()
+    for root, dirs, names in os.walk(source):
+        rel = os.path.relpath(root, source)
+        if rel == ".":
+            dirs[:] = [d for d in dirs if d not in ("build", ".git")]
+        for name in names:
+            if rel == "." and name == ".git":
+                continue
+            path = os.path.normpath(os.path.join(rel, name))
+            wanted.add(path)
+            src, dst = os.path.join(source, path), os.path.join(copy, path)
+            with open(src, "rb") as f:
+                data = f.read()
+            if os.path.exists(dst):
+                with open(dst, "rb") as f:
+                    if f.read() == data:
+                        continue
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            with open(dst, "wb") as f:
+                f.write(data)
+            shutil.copymode(src, dst)
+    for root, _, names in os.walk(copy):
+        for name in names:
+            path = os.path.normpath(os.path.relpath(os.path.join(root, name), copy))
+            if path not in wanted:
+                os.remove(os.path.join(copy, path))
+
+
+class Worker:
+    def __init__(self, root, index, build_jobs, test_exclude, timeout):
+        self.dir = os.path.join(root, f"w{index}")
+        self.src = os.path.join(self.dir, "src")
+        self.build = os.path.join(self.dir, "build")
+        self.build_jobs = build_jobs
+        self.test_exclude = test_exclude
+        self.timeout = timeout
+        self.log = os.path.join(self.dir, "last.log")
+
+    def prepare(self, tests_regex):
+        os.makedirs(self.dir, exist_ok=True)
+        sync_tree(TOP, self.src)
+        subprocess.run(["cmake", "-S", self.src, "-B", self.build, "-G", "Ninja",
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DPELLWICK_BUILD_BENCH=OFF"],
+                       check=True, stdout=subprocess.DEVNULL)
+        # CTest names no command for an executable that is not built yet: build the
+        # tests chosen by hand under their own names (or everything), then read again.
+        self.tests = self.read_tests()
+        targets = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
+        if not (targets and self.run_build(targets)) and not self.run_build():
+            sys.exit(f"the unchanged tree does not build in {self.build}: see {self.log}")
+        self.tests = self.read_tests()
+
+    def targets(self, tests_regex):
+        """The executables of the tests chosen by hand; none (everything) otherwise."""
+        chosen = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
+        return sorted({os.path.basename(d) for n in chosen for d in self.tests[n] if not d.endswith("/app/pellwick")})
+
+    def run_build(self, targets=()):
+        command = ["cmake", "--build", self.build]
+        if targets:
+            command += ["--target", *targets]
+        with open(self.log, "w") as log:
+            return subprocess.run(command + ["--", f"-j{self.build_jobs}"],
+                                  stdout=log, stderr=subprocess.STDOUT).returncode == 0
+
+    def read_tests(self):
+        out = subprocess.run(["ctest", "--test-dir", self.build, "--show-only=json-v1"],
+                             check=True, capture_output=True, text=True).stdout
+        tests = {}
+        program = os.path.join(self.build, "app", "pellwick")
+        for test in json.loads(out)["tests"]:
+            deps = [a for a in test.get("command", []) if a.startswith(self.build + "/")]
+            # The end-to-end tests start the program itself.
+            if any("/tests/e2e/" in d for d in deps):
+                deps.append(program)
+            tests[test["name"]] = deps
+        return tests
+
+    def stamps(self):
+        return {d: os.stat(d).st_mtime_ns for deps in self.tests.values() for d in deps if os.path.exists(d)}
+
+    def run(self, mutant, tests_regex):
+        path = os.path.join(self.src, mutant.path)
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        lines = original.split("\n")
+        assert lines[mutant.line - 1] == mutant.original, "source changed since the mutants were listed"
+        lines[mutant.line - 1] = mutant.mutated
+        before = self.stamps()
+        try:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(lines))
+            # With the tests chosen by hand only their executables need building.
+            if not self.run_build(self.targets(tests_regex)):
+                return "no build", []
+            after = self.stamps()
+            changed = {d for d in after if after[d] != before.get(d)}
+            if tests_regex:
+                names = [n for n in self.tests if re.search(tests_regex, n)]
+            else:
+                names = [n for n, deps in self.tests.items() if changed & set(deps)]
+            if self.test_exclude:
+                names = [n for n in names if not re.search(self.test_exclude, n)]
+            if not names:
+                return "no test", []
+            regex = "^(" + "|".join(re.escape(n) for n in names) + ")$"
+            with open(self.log, "a") as log:
+                result = subprocess.run(["ctest", "--test-dir", self.build, "-R", regex, "--timeout", str(self.timeout),
+                                         "--stop-on-failure"], stdout=log, stderr=subprocess.STDOUT)
+            return ("survived" if result.returncode == 0 else "caught"), names
+        finally:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("targets", nargs="+", help="source files or folders, relative to the top of the tree")
+    parser.add_argument("-j", "--jobs", type=int, default=4, help="mutants run at once, each in its own copy (at most 6)")
+    parser.add_argument("--list", action="store_true", help="list the mutants and stop")
+    parser.add_argument("--sample", type=int, help="run this many mutants drawn at random from each target named")
+    parser.add_argument("--per-file", type=int, help="run at most this many mutants drawn at random from each file")
+    parser.add_argument("--seed", type=int, default=1, help="seed for --sample and --per-file")
+    parser.add_argument("--kind", action="append", help="only these kinds: operator, constant, boolean, string, statement")
+    parser.add_argument("--line", type=int, action="append", help="only mutants on these lines (one target file)")
+    parser.add_argument("--survivors-of", metavar="JSON", help="only the mutants that survived in the run that wrote this --json file")
+    parser.add_argument("--tests", help="run the tests matching this regular expression instead of those relinked")
+    parser.add_argument("--exclude-tests", help="never run the tests matching this regular expression")
+    parser.add_argument("--timeout", type=int, default=180, help="seconds a test may take before it counts as caught")
+    parser.add_argument("--scratch", default=f"/tmp/pellwick-mutants-{os.getuid()}", help="where the copies live")
+    parser.add_argument("--json", help="write every result to this file")
+    args = parser.parse_args()
+    if not 1 <= args.jobs <= 6:
+        sys.exit("-j must be 1 to 6: the machine is shared")
+
+    rng = random.Random(args.seed)
+    mutants = []
+    for target in args.targets:
+        found = [m for f in source_files([target]) for m in mutants_of(f)]
+        if args.kind:
+            found = [m for m in found if m.kind in args.kind]
+        if args.sample and args.sample < len(found):
+            found = rng.sample(found, args.sample)
+        mutants += sorted(found, key=lambda m: (m.path, m.line))
+    if args.kind:
+        mutants = [m for m in mutants if m.kind in args.kind]
+    if args.line:
+        mutants = [m for m in mutants if m.line in args.line]
+    if args.survivors_of:
+        with open(args.survivors_of) as f:
+            earlier = {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
+                       for r in json.load(f) if r["outcome"] in ("survived", "no test", "excluded")}
+        mutants = [m for m in mutants if m.key() in earlier]
+    if args.per_file:
+        by_file = {}
+        for m in mutants:
+            by_file.setdefault(m.path, []).append(m)
+        mutants = [m for ms in by_file.values() for m in (rng.sample(ms, args.per_file) if len(ms) > args.per_file else ms)]
+    if args.list:
+        for m in mutants:
+            print(m.describe())
+        print(f"{len(mutants)} mutants")
+        return
+
+    exclusions = read_exclusions()
+    build_jobs = max(1, 6 // args.jobs)
+    workers = [Worker(args.scratch, i, build_jobs, args.exclude_tests, args.timeout) for i in range(args.jobs)]
+    print(f"preparing {len(workers)} copies under {args.scratch} ...", flush=True)
+    with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
+        list(pool.map(lambda w: w.prepare(args.tests), workers))
+
+    free = list(workers)
+    lock = threading.Lock()
+    results = []
+    started = time.time()
+
+    def one(mutant):
+        with lock:
+            worker = free.pop()
+        try:
+            outcome, tests = worker.run(mutant, args.tests)
+        finally:
+            with lock:
+                free.append(worker)
+        if outcome == "survived" and mutant.key() in exclusions:
+            outcome = "excluded"
+        with lock:
+            results.append((mutant, outcome, tests))
+            print(f"[{len(results)}/{len(mutants)}] {outcome:9} {mutant.describe()}", flush=True)
+
+    with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
+        list(pool.map(one, mutants))
+
+    results.sort(key=lambda r: (r[0].path, r[0].line))
+    folders = {}
+    for mutant, outcome, _ in results:
+        folder = mutant.path.split("/")[0]
+        folders.setdefault(folder, {}).setdefault(outcome, 0)
+        folders[folder][outcome] += 1
+    print(f"\n{len(results)} mutants in {time.time() - started:.0f} s")
+    for folder, counts in sorted(folders.items()):
+        built = sum(v for k, v in counts.items() if k != "no build")
+        print(f"  {folder + '/':8} built {built:4}  caught {counts.get('caught', 0):4}  survived {counts.get('survived', 0):4}"
+              f"  excluded {counts.get('excluded', 0):4}  no test {counts.get('no test', 0):3}  no build {counts.get('no build', 0):4}")
+    survivors = [r for r in results if r[1] in ("survived", "no test")]
+    if survivors:
+        print("\nsurvived (add a test, or an exclusion saying why it cannot be seen):")
+        for mutant, outcome, tests in survivors:
+            print(f"  {mutant.describe()}" + ("" if tests else "  (no test covers it)"))
+            print(f"      {' | '.join(mutant.key())}")
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump([dict(dataclasses.asdict(m), outcome=o, tests=t) for m, o, t in results], f, indent=1)
+    sys.exit(1 if survivors else 0)
+
+
+if __name__ == "__main__":
+    main()
