@@ -7,7 +7,8 @@ namespace pellwick {
 
 // A text field one character wide: a longer text keeps its first character and
 // an empty text is stored as a single space. "Character" means one UTF-8 encoded
-// code point, so a pasted non-ASCII letter is never cut in half.
+// code point, so a pasted non-ASCII letter is never cut in half; a text that does
+// not begin with a well-formed UTF-8 sequence keeps exactly its first byte.
 class OneCharText {
 public:
     OneCharText() = default;

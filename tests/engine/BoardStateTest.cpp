@@ -109,20 +109,50 @@ private slots:
     }
 
     void oneCharText_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("empty stores a space") << "" << " ";
-        QTest::newRow("one letter") << "B" << "B";
-        QTest::newRow("lower case stays") << "c" << "c";
-        QTest::newRow("longer keeps the first") << "AB" << "A";
-        QTest::newRow("multi-byte character kept whole") << QString::fromUtf8("\xC3\x84x") << QString::fromUtf8("\xC3\x84");
+        // Bytes, not QString: malformed UTF-8 cannot be written as a QString.
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("empty stores a space") << QByteArray() << QByteArray(" ");
+        QTest::newRow("one letter") << QByteArray("B") << QByteArray("B");
+        QTest::newRow("lower case stays") << QByteArray("c") << QByteArray("c");
+        QTest::newRow("longer keeps the first") << QByteArray("AB") << QByteArray("A");
+        QTest::newRow("NUL byte is one character") << QByteArray("\0A", 2) << QByteArray(1, '\0');
+        // Well-formed characters of every length are kept whole.
+        QTest::newRow("2 bytes") << QByteArray("\xC3\x84x") << QByteArray("\xC3\x84");
+        QTest::newRow("3 bytes") << QByteArray("\xE2\x82\xACx") << QByteArray("\xE2\x82\xAC");
+        QTest::newRow("4 bytes") << QByteArray("\xF0\x9F\x98\x80y") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("4 bytes, nothing after") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("least 2 bytes U+0080") << QByteArray("\xC2\x80") << QByteArray("\xC2\x80");
+        QTest::newRow("least 3 bytes U+0800") << QByteArray("\xE0\xA0\x80") << QByteArray("\xE0\xA0\x80");
+        QTest::newRow("last before surrogates U+D7FF") << QByteArray("\xED\x9F\xBF") << QByteArray("\xED\x9F\xBF");
+        QTest::newRow("least 4 bytes U+10000") << QByteArray("\xF0\x90\x80\x80") << QByteArray("\xF0\x90\x80\x80");
+        QTest::newRow("last code point U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("\xF4\x8F\xBF\xBF");
+        // Anything malformed keeps exactly one byte.
+        QTest::newRow("stray continuation") << QByteArray("\x80" "A") << QByteArray("\x80");
+        QTest::newRow("2-byte lead then ASCII") << QByteArray("\xC3x") << QByteArray("\xC3");
+        QTest::newRow("3-byte lead, one continuation, ASCII") << QByteArray("\xE2\x82x") << QByteArray("\xE2");
+        QTest::newRow("4-byte lead, continuation missing at end") << QByteArray("\xF0\x9F\x98") << QByteArray("\xF0");
+        QTest::newRow("4-byte lead, third byte ASCII") << QByteArray("\xF0\x9F" "A\x80") << QByteArray("\xF0");
+        QTest::newRow("lead then another lead") << QByteArray("\xC3\xC3\x84") << QByteArray("\xC3");
+        QTest::newRow("lead alone") << QByteArray("\xE2") << QByteArray("\xE2");
+        QTest::newRow("overlong lead C0") << QByteArray("\xC0\x80") << QByteArray("\xC0");
+        QTest::newRow("overlong lead C1") << QByteArray("\xC1\xBF") << QByteArray("\xC1");
+        QTest::newRow("overlong 3 bytes") << QByteArray("\xE0\x80\xAF") << QByteArray("\xE0");
+        QTest::newRow("overlong 4 bytes") << QByteArray("\xF0\x8F\xBF\xBF") << QByteArray("\xF0");
+        QTest::newRow("surrogate U+D800") << QByteArray("\xED\xA0\x80") << QByteArray("\xED");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("\xF4");
+        QTest::newRow("lead F5") << QByteArray("\xF5\x80\x80\x80") << QByteArray("\xF5");
+        QTest::newRow("5-byte lead F8") << QByteArray("\xF8\x88\x80\x80\x80") << QByteArray("\xF8");
+        QTest::newRow("byte FF") << QByteArray("\xFF\xFF") << QByteArray("\xFF");
     }
     void oneCharText() {
-        QFETCH(QString, stored);
-        QFETCH(QString, kept);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, kept);
         OneCharText text;
-        text = stored.toStdString();
-        QCOMPARE(QString::fromStdString(text.Text()), kept);
+        text = std::string_view(stored.constData(), static_cast<std::size_t>(stored.size()));
+        QCOMPARE(QByteArray::fromStdString(text.Text()), kept);
+        // Storing what was kept keeps it again.
+        QCOMPARE(OneCharText(text.Text()), text);
     }
 };
 

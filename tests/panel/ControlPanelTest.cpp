@@ -14,6 +14,7 @@
 
 #include "PanelPictures.h"
 #include "PanelTestSupport.h"
+#include "SizeReading.h"
 #include "Twips.h"
 
 using namespace pellwick;
@@ -149,6 +150,9 @@ private slots:
     void newWidthThenGoOnlyBeeps();
     void invalidWidthThenGoRunsOnSizeInForce();
     void unvalidatedTextsStayInBounds();
+    void unjudgedSizeTextJudgedFirst_data();
+    void unjudgedSizeTextJudgedFirst();
+    void boxesHaveNoLengthLimit();
     void focusReasons_data();
     void focusReasons();
     void popupIsNoLossOfFocus();
@@ -981,6 +985,69 @@ void ControlPanelTest::unvalidatedTextsStayInBounds() {
     Click(f->Find("GuessBox_Terminal_Increase"));
     QCOMPARE(QString::fromStdString(f->state.Guesses[0]), QString());
     QCOMPARE(f->Text("GuessBox_Terminal"), QString());
+}
+
+void ControlPanelTest::unjudgedSizeTextJudgedFirst_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("guesses");
+    const QStringList none = {"", "", "", ""};
+    const QStringList entered = {"C", "9", "20", "6"};
+    QTest::newRow("Go") << "WidthBox" << "15" << "GoButton" << QStringList({"LayoutAndDrawBoard 15x4", "Beep"})
+                        << none;
+    QTest::newRow("Go, height") << "HeightBox" << "07" << "GoButton"
+                                << QStringList({"LayoutAndDrawBoard 5x7", "Beep"}) << none;
+    QTest::newRow("Go, same size in another form")
+        << "HeightBox" << "4.2" << "GoButton" << QStringList({"StartInvestigation 5x4", "SetRunControls true"})
+        << entered;
+    QTest::newRow("width increase") << "WidthBox" << "15" << "WidthIncrease"
+                                    << QStringList({"LayoutAndDrawBoard 15x4", "LayoutAndDrawBoard 16x4"}) << none;
+    QTest::newRow("length decrease, other box") << "WidthBox" << "15" << "LengthDecrease"
+                                                << QStringList({"LayoutAndDrawBoard 15x4", "LayoutAndDrawBoard 15x3"})
+                                                << none;
+    QTest::newRow("corner increase") << "WidthBox" << "15" << "GuessBox_Terminal_Increase"
+                                     << QStringList({"LayoutAndDrawBoard 15x4"}) << QStringList({"A", "", "", ""});
+    QTest::newRow("corner decrease") << "HeightBox" << "2" << "GuessBox_Terminal_Decrease"
+                                     << QStringList({"LayoutAndDrawBoard 5x2"}) << none;
+    QTest::newRow("bounces increase") << "WidthBox" << "15" << "GuessBox_Bounces_Increase"
+                                      << QStringList({"LayoutAndDrawBoard 15x4"}) << QStringList({"", "0", "", ""});
+    QTest::newRow("intersections decrease") << "WidthBox" << "15" << "GuessBox_Intersections_Decrease"
+                                            << QStringList({"LayoutAndDrawBoard 15x4"}) << none;
+    QTest::newRow("path increase, invalid text restored")
+        << "WidthBox" << "25" << "GuessBox_PathLength_Increase" << QStringList() << QStringList({"C", "9", "21", "6"});
+}
+
+void ControlPanelTest::unjudgedSizeTextJudgedFirst() {
+    // A size box's text changed with no loss of focus (by program here; a drop
+    // did it once): Go and every picture button judge it first, exactly as its
+    // loss of focus would have, so no run starts on a size the layout never saw.
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, guesses);
+    EnterGuesses("C", "9", "20", "6");
+    f->host->calls.clear();
+    f->Box(qPrintable(box))->setText(text);
+    Click(f->Find(qPrintable(button)));
+    QCOMPARE(f->host->calls, calls);
+    QCOMPARE(GuessTexts(), guesses);
+    QCOMPARE(BoxTexts(), guesses);
+    // Each box reads as the size in force.
+    QCOMPARE(ReadSize(f->Text("WidthBox").toStdString(), 20), std::optional<std::int16_t>(f->state.BoardWidth));
+    QCOMPARE(ReadSize(f->Text("HeightBox").toStdString(), 20), std::optional<std::int16_t>(f->state.BoardHeight));
+}
+
+void ControlPanelTest::boxesHaveNoLengthLimit() {
+    for (const char* name : {"WidthBox", "HeightBox", "GuessBox_Terminal", "GuessBox_Bounces", "GuessBox_PathLength",
+                             "GuessBox_Intersections"}) {
+        QLineEdit* box = f->Box(name);
+        const QString longText = QString(100000, QChar('0')) + "7";
+        box->setText(longText);
+        QCOMPARE(box->text().size(), longText.size());
+    }
 }
 
 void ControlPanelTest::focusReasons_data() {

@@ -72,12 +72,55 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("1E10") << "1E10" << 1e10;
     QTest::newRow("tiny") << "1E-400" << 0.0;
     QTest::newRow("many fraction zeros then digit") << "0.000000000000000000001" << 1e-21;
+    // Hexadecimal and octal read every digit, zeros included.
+    QTest::newRow("hex 10") << "&H10" << 16.0;
+    QTest::newRow("hex 100") << "&h100" << 256.0;
+    QTest::newRow("hex 0 then digits") << "&H0f" << 15.0;
+    QTest::newRow("hex blanks between digits") << "&H 1 0" << 16.0;
+    QTest::newRow("hex stops at g") << "&H1g2" << 1.0;
+    QTest::newRow("octal 10") << "&O10" << 8.0;
+    QTest::newRow("octal 100") << "&o100" << 64.0;
+    QTest::newRow("octal 0") << "&O0" << 0.0;
+    // Beyond 53 bits, rounded to the nearest double, ties to even.
+    QTest::newRow("hex 2^53+1 ties to even, down") << "&H20000000000001" << std::ldexp(1.0, 53);
+    QTest::newRow("hex 2^53+3 ties to even, up") << "&H20000000000003" << std::ldexp(1.0, 53) + 4;
+    QTest::newRow("hex 61 ones round up") << "&H1FFFFFFFFFFFFFFF" << std::ldexp(1.0, 61);
+    QTest::newRow("hex tie broken by a far digit")
+        << "&H20000000000001" + QString(20, QChar('0')) + "1" << std::ldexp(std::ldexp(1.0, 53) + 2, 84);
+    QTest::newRow("octal 2^54+3 rounds up") << "&O1000000000000000003" << std::ldexp(1.0, 54) + 4;
+    // An exponent takes only its own digits.
+    QTest::newRow("exponent stops at letter") << "2e0x" << 2.0;
+    QTest::newRow("exponent 1 then letter") << "2E1x" << 20.0;
+    QTest::newRow("exponent plus sign") << "1e+2" << 100.0;
+    QTest::newRow("exponent then point") << "3E1.5" << 30.0;
+    QTest::newRow("exponent, negative number") << "-1.5D-1" << -0.15;
+    // Correct rounding at a double's ends.
+    QTest::newRow("largest double") << "1.7976931348623157E308" << std::numeric_limits<double>::max();
+    QTest::newRow("past half an ulp over the largest") << "1.7976931348623159E308"
+                                                       << std::numeric_limits<double>::infinity();
+    QTest::newRow("least double") << "5E-324" << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("over half the least double") << "2.5E-324" << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("under half the least double") << "2.4E-324" << 0.0;
+    // The exponent counts against the mantissa's length.
+    QTest::newRow("million-digit mantissa, exponent -1000000")
+        << "1" + QString(1000000, QChar('0')) + "E-1000000" << 1.0;
+    QTest::newRow("million fraction zeros, exponent 1000000")
+        << "0." + QString(999999, QChar('0')) + "1E1000000" << 1.0;
+    QTest::newRow("million digits, 32766 zeros form") << "2" + QString(32766, QChar('0')) + "E-32766" << 2.0;
+    QTest::newRow("long tail of digits past a tie")
+        << "9007199254740993" + QString(1000, QChar('0')) + "1E-1001" << std::ldexp(1.0, 53) + 2;
+    QTest::newRow("long tail of zeros keeps a tie") << "9007199254740993" + QString(1000, QChar('0')) + "E-1000"
+                                                    << std::ldexp(1.0, 53);
 }
 
 void PanelRulesTest::leadingNumber() {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(LeadingNumber(text.toStdString()), expected);
+    // Exactly the nearest double, not merely close to it.
+    const double actual = LeadingNumber(text.toStdString());
+    QVERIFY2(actual == expected, qPrintable(QString("%1 read as %2, not %3")
+                                                .arg(text.left(40), QString::number(actual, 'g', 17),
+                                                     QString::number(expected, 'g', 17))));
 }
 
 void PanelRulesTest::leadingNumberOutOfRangeStaysReal_data() {
@@ -173,6 +216,8 @@ void PanelRulesTest::incrementGuess_data() {
     QTest::newRow("400 stays") << "400" << "400";
     QTest::newRow("007 loses its zeros") << "007" << "8";
     QTest::newRow("not a guess counts as none") << "abc" << "0";
+    QTest::newRow("above the limit counts as none") << "419" << "0";
+    QTest::newRow("long zeros then 5") << QString(40000, QChar('0')) + "5" << "6";
 }
 
 void PanelRulesTest::incrementGuess() {
@@ -191,6 +236,10 @@ void PanelRulesTest::decrementGuess_data() {
     QTest::newRow("007") << "007" << "6";
     QTest::newRow("400") << "400" << "399";
     QTest::newRow("not a guess counts as none") << "-5" << "";
+    QTest::newRow("above the limit counts as none") << "419" << "";
+    QTest::newRow("401 counts as none") << "401" << "";
+    QTest::newRow("0400 is the limit") << "0400" << "399";
+    QTest::newRow("25 digits count as none") << QString(25, QChar('9')) << "";
 }
 
 void PanelRulesTest::decrementGuess() {
@@ -239,6 +288,10 @@ void PanelRulesTest::cornerSteps() {
     QFETCH(QString, decreased);
     QCOMPARE(QString::fromStdString(IncrementCorner(text.toStdString())), increased);
     QCOMPARE(QString::fromStdString(DecrementCorner(text.toStdString())), decreased);
+    // What the buttons store: the step, or no guess for a text the table lacks.
+    const bool listed = IsAllowedCorner(text.toStdString());
+    QCOMPARE(QString::fromStdString(SteppedCornerGuess(text.toStdString(), true)), listed ? increased : QString());
+    QCOMPARE(QString::fromStdString(SteppedCornerGuess(text.toStdString(), false)), listed ? decreased : QString());
 }
 
 void PanelRulesTest::cornerSequences() {

@@ -10,10 +10,9 @@
 #include <QToolButton>
 
 #include "GuessRules.h"
-#include "LeadingNumber.h"
 #include "PanelLineEdit.h"
 #include "PanelPictures.h"
-#include "Rounding.h"
+#include "SizeReading.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -322,6 +321,7 @@ void ControlPanel::ShowCorner(const QString& caption) { cornerBox_->setText(capt
 // ---- Go ------------------------------------------------------------------------
 
 void ControlPanel::GoButton_Click() {
+    SettleSizeBoxes();
     for (const std::string& guess : state_.Guesses) {
         if (guess.empty()) {
             host_.Beep();
@@ -350,11 +350,16 @@ std::int16_t ControlPanel::SizeForRun(const Dimension& dimension) {
 // ---- Board size ----------------------------------------------------------------
 
 std::optional<std::int16_t> ControlPanel::ReadBox(const Dimension& dimension) const {
-    // Judged as a real before any conversion: 99999, 1E10 or a run of 25 digits
-    // is simply out of range.
-    const double n = RoundHalfEven(LeadingNumber(dimension.box->text().toStdString()));
-    if (n >= 1 && n <= state_.*dimension.max) return static_cast<std::int16_t>(n);
-    return std::nullopt;
+    return ReadSize(dimension.box->text().toStdString(), state_.*dimension.max);
+}
+
+void ControlPanel::SettleSizeBoxes() {
+    // Every way a box's text can change without a loss of focus is closed, but Go
+    // and the buttons must not depend on that: a text that does not read as the
+    // size in force is judged now, as its loss of focus would have judged it.
+    for (const Dimension* dimension : {&width_, &height_}) {
+        if (ReadBox(*dimension) != state_.*dimension->value) SizeBoxLostFocus(*dimension);
+    }
 }
 
 void ControlPanel::RestoreBox(const Dimension& dimension) {
@@ -390,6 +395,7 @@ void ControlPanel::SizeBoxLostFocus(const Dimension& dimension) {
 }
 
 void ControlPanel::SizeStep(const Dimension& dimension, int delta) {
+    SettleSizeBoxes();
     auto n = ReadBox(dimension);
     if (!n) {
         // The box's loss of focus has always run by the time a button is
@@ -431,15 +437,13 @@ void ControlPanel::GuessBox_Terminal_LostFocus() {
 }
 
 void ControlPanel::GuessBox_Terminal_Increase_Click() {
-    const std::string stepped = IncrementCorner(guessBoxes_[GuessCornerIndex]->text().toStdString());
-    // The stored guess only ever holds an allowed text; a text the step table
-    // does not know is cleared, as leaving the box would have cleared it.
-    SetGuess(GuessCornerIndex, IsAllowedCorner(stepped) ? stepped : std::string());
+    SettleSizeBoxes();
+    SetGuess(GuessCornerIndex, SteppedCornerGuess(guessBoxes_[GuessCornerIndex]->text().toStdString(), true));
 }
 
 void ControlPanel::GuessBox_Terminal_Decrease_Click() {
-    const std::string stepped = DecrementCorner(guessBoxes_[GuessCornerIndex]->text().toStdString());
-    SetGuess(GuessCornerIndex, IsAllowedCorner(stepped) ? stepped : std::string());
+    SettleSizeBoxes();
+    SetGuess(GuessCornerIndex, SteppedCornerGuess(guessBoxes_[GuessCornerIndex]->text().toStdString(), false));
 }
 
 void ControlPanel::NumericGuessLostFocus(std::size_t index) {
@@ -447,9 +451,13 @@ void ControlPanel::NumericGuessLostFocus(std::size_t index) {
 }
 
 void ControlPanel::NumericGuessIncrease(std::size_t index) {
+    SettleSizeBoxes();
     SetGuess(index, IncrementGuess(state_.Guesses[index], GuessLimit));
 }
 
-void ControlPanel::NumericGuessDecrease(std::size_t index) { SetGuess(index, DecrementGuess(state_.Guesses[index])); }
+void ControlPanel::NumericGuessDecrease(std::size_t index) {
+    SettleSizeBoxes();
+    SetGuess(index, DecrementGuess(state_.Guesses[index]));
+}
 
 }  // namespace pellwick

@@ -100,6 +100,9 @@ private:
     void SizeBoxKeyPress(const Dimension& dimension, int keyAscii);
     void SizeBoxLostFocus(const Dimension& dimension);
     void SizeStep(const Dimension& dimension, int delta);
+    // Runs the loss-of-focus rule of each size box whose text does not read as
+    // the size in force; Go and every picture button start with it.
+    void SettleSizeBoxes();
     std::int16_t SizeForRun(const Dimension& dimension);
 
     void NumericGuessLostFocus(std::size_t index);

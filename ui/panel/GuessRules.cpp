@@ -40,10 +40,9 @@ std::string IncrementGuess(std::string_view text, int max) {
 }
 
 std::string DecrementGuess(std::string_view text) {
-    // The decrease has no upper limit of its own; any digit text that fits an int
-    // is stepped down, anything else counts as no guess.
-    constexpr int Widest = 999999999;
-    const int n = StoredGuessValue(text, Widest);
+    // Stored guesses never exceed the one limit, so a text above it is no guess
+    // and steps to none, as any other text that is not a guess does.
+    const int n = StoredGuessValue(text, GuessLimit);
     if (n <= 0) return {};
     return std::to_string(n - 1);
 }
@@ -70,6 +69,13 @@ std::string IncrementCorner(std::string_view text) {
 std::string DecrementCorner(std::string_view text) {
     const CornerStep* step = FindCornerStep(text);
     return std::string(step != nullptr ? step->decreased : text);
+}
+
+std::string SteppedCornerGuess(std::string_view boxText, bool increase) {
+    // A text the table does not know comes back unchanged from the step; it is
+    // cleared, as leaving the box would have cleared it, never stored.
+    std::string stepped = increase ? IncrementCorner(boxText) : DecrementCorner(boxText);
+    return IsAllowedCorner(stepped) ? stepped : std::string();
 }
 
 }  // namespace pellwick

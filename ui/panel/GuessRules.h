@@ -25,7 +25,7 @@ std::string ValidateGuess(std::string_view text, int max);
 std::string IncrementGuess(std::string_view text, int max);
 
 // One down from a stored guess: "0" and "" go to "". A text that is not a
-// guess counts as no guess.
+// guess of 0..GuessLimit (ValidateGuess would not keep it) counts as no guess.
 std::string DecrementGuess(std::string_view text);
 
 // The texts the corner guess may hold: no guess, or a pocket letter in either
@@ -59,5 +59,10 @@ inline constexpr std::array<CornerStep, 9> CornerStepTable = {{
 // not list comes back unchanged.
 std::string IncrementCorner(std::string_view text);
 std::string DecrementCorner(std::string_view text);
+
+// What the corner guess becomes when a corner button steps the box's text: the
+// stepped text, or no guess when the step table does not know the text, so
+// that the stored guess only ever holds one of AllowedCornerTexts.
+std::string SteppedCornerGuess(std::string_view boxText, bool increase);
 
 }  // namespace pellwick

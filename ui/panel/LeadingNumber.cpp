@@ -1,5 +1,6 @@
 #include "LeadingNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,36 +23,69 @@ int DigitValue(char c, int radix) {
     return value < radix ? value : -1;
 }
 
-// Whole number in the given radix; a double holds any length of digits
-// (rounding the tail, which never matters for a range check).
-double ReadRadix(const std::string& s, std::size_t pos, int radix) {
-    double value = 0.0;
+// A whole number in radix 16 or 8, rounded to the nearest double (ties to
+// even) however many digits it has. The first 64 significant bits are kept
+// exactly; any later non-zero bit only has to say "a little more", so it is
+// folded into the lowest of the 64, far below a double's rounding bit, and one
+// conversion then rounds as the exact value would.
+double ReadRadix(std::string_view s, int radix) {
+    const int bitsPerDigit = radix == 16 ? 4 : 3;
+    std::uint64_t top = 0;
+    int topBits = 0;
+    std::int64_t droppedBits = 0;
+    bool sticky = false;
+    std::size_t pos = 0;
+    for (; pos < s.size() && topBits < 64; ++pos) {
+        const int digit = DigitValue(s[pos], radix);
+        if (digit < 0) return static_cast<double>(top);
+        for (int bit = bitsPerDigit - 1; bit >= 0; --bit) {
+            const unsigned value = (static_cast<unsigned>(digit) >> bit) & 1U;
+            if (topBits == 0 && value == 0) continue;  // a leading zero
+            if (topBits < 64) {
+                top = (top << 1) | value;
+                ++topBits;
+            } else {
+                ++droppedBits;
+                sticky = sticky || value != 0;
+            }
+        }
+    }
     for (; pos < s.size(); ++pos) {
         const int digit = DigitValue(s[pos], radix);
         if (digit < 0) break;
-        value = value * radix + digit;
+        droppedBits += bitsPerDigit;
+        sticky = sticky || digit != 0;
     }
-    return value;
+    if (sticky) top |= 1U;
+    // With 64 bits kept the value is at least 2^63, so 2^1000 more is certainly
+    // beyond a double and the clamp cannot change the result.
+    return std::ldexp(static_cast<double>(top), static_cast<int>(std::min<std::int64_t>(droppedBits, 1000)));
 }
 
-// Exponents beyond this are already far outside a double's range; clamping
-// keeps a long run of exponent digits from overflowing the counter.
-constexpr std::int64_t ExponentClamp = 100000;
+// Larger than any text can be long, so that adding the position of the point
+// to a clamped exponent still tells overflow, underflow and a fair value apart.
+constexpr std::int64_t ExponentClamp = std::int64_t{1} << 52;
 
-double ReadDecimal(const std::string& s) {
+// Significant digits handed to the conversion. A value halfway between two
+// doubles never needs more than 767 of them, so beyond these only "is there any
+// non-zero digit further on" matters, and a 1 written after them says so.
+constexpr std::size_t MaxSignificantDigits = 800;
+
+double ReadDecimal(std::string_view s) {
     std::size_t pos = 0;
     bool negative = false;
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
         negative = s[pos] == '-';
         ++pos;
     }
-
-    std::string intDigits;
-    while (pos < s.size() && IsDigit(s[pos])) intDigits += s[pos++];
-    std::string fracDigits;
+    const std::size_t intBegin = pos;
+    while (pos < s.size() && IsDigit(s[pos])) ++pos;
+    const std::string_view intDigits = s.substr(intBegin, pos - intBegin);
+    std::string_view fracDigits;
     if (pos < s.size() && s[pos] == '.') {
-        ++pos;
-        while (pos < s.size() && IsDigit(s[pos])) fracDigits += s[pos++];
+        const std::size_t fracBegin = ++pos;
+        while (pos < s.size() && IsDigit(s[pos])) ++pos;
+        fracDigits = s.substr(fracBegin, pos - fracBegin);
     }
     if (intDigits.empty() && fracDigits.empty()) return 0.0;
 
@@ -64,37 +98,42 @@ double ReadDecimal(const std::string& s) {
             ++expPos;
         }
         // An exponent letter without digits is not part of the number: "1E" is 1.
-        if (expPos < s.size() && IsDigit(s[expPos])) {
-            for (; expPos < s.size() && IsDigit(s[expPos]); ++expPos) {
-                if (exponent < ExponentClamp) exponent = exponent * 10 + (s[expPos] - '0');
-            }
-            if (expNegative) exponent = -exponent;
+        for (; expPos < s.size() && IsDigit(s[expPos]); ++expPos) {
+            if (exponent < ExponentClamp) exponent = exponent * 10 + (s[expPos] - '0');
         }
+        if (expNegative) exponent = -exponent;
     }
 
-    // Locale-independent conversion of the normalised number.
-    std::string normalised = (intDigits.empty() ? std::string("0") : intDigits);
-    if (!fracDigits.empty()) normalised += "." + fracDigits;
-    normalised += "e" + std::to_string(exponent);
+    // The mantissa's digits as one run, the point after the integer digits.
+    const std::size_t digitCount = intDigits.size() + fracDigits.size();
+    auto digitAt = [&](std::size_t i) { return i < intDigits.size() ? intDigits[i] : fracDigits[i - intDigits.size()]; };
+    std::size_t first = 0;
+    while (first < digitCount && digitAt(first) == '0') ++first;
+    const double zero = negative ? -0.0 : 0.0;
+    if (first == digitCount) return zero;
+    std::size_t last = digitCount - 1;
+    while (digitAt(last) == '0') --last;
+
+    // value = 0.d(first) .. d(last) x 10^scale, with d(first) not 0, so the value
+    // lies in [10^(scale-1), 10^scale).
+    const std::int64_t scale = static_cast<std::int64_t>(intDigits.size()) - static_cast<std::int64_t>(first) + exponent;
+    const double infinity = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (scale > 309) return infinity;  // at least 1E309
+    if (scale < -323) return zero;     // below 1E-324, under half the least double
+
+    std::string normalised = "0.";
+    normalised.reserve(MaxSignificantDigits + 32);
+    const std::size_t kept = std::min(last - first + 1, MaxSignificantDigits);
+    for (std::size_t i = first; i < first + kept; ++i) normalised += digitAt(i);
+    if (kept < last - first + 1) normalised += '1';
+    normalised += 'e';
+    normalised += std::to_string(scale);
 
     double value = 0.0;
     const auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     (void)end;
-    if (error == std::errc::result_out_of_range) {
-        // Overflow or underflow: tell them apart by the position of the first
-        // significant digit relative to the point.
-        std::int64_t magnitude = exponent;
-        const std::size_t firstInt = intDigits.find_first_not_of('0');
-        if (firstInt != std::string::npos) {
-            magnitude += static_cast<std::int64_t>(intDigits.size() - firstInt);
-        } else {
-            const std::size_t firstFrac = fracDigits.find_first_not_of('0');
-            magnitude -= static_cast<std::int64_t>(firstFrac == std::string::npos ? 0 : firstFrac);
-        }
-        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (error != std::errc()) {
-        value = 0.0;
-    }
+    if (error == std::errc::result_out_of_range) return scale > 0 ? infinity : zero;
+    if (error != std::errc()) return zero;
     return negative ? -value : value;
 }
 
@@ -107,8 +146,8 @@ double LeadingNumber(std::string_view text) {
         if (!IsSkipped(c)) s += c;
     }
     if (s.size() >= 2 && s[0] == '&') {
-        if (s[1] == 'H' || s[1] == 'h') return ReadRadix(s, 2, 16);
-        if (s[1] == 'O' || s[1] == 'o') return ReadRadix(s, 2, 8);
+        if (s[1] == 'H' || s[1] == 'h') return ReadRadix(std::string_view(s).substr(2), 16);
+        if (s[1] == 'O' || s[1] == 'o') return ReadRadix(std::string_view(s).substr(2), 8);
     }
     return ReadDecimal(s);
 }

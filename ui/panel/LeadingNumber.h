@@ -12,9 +12,12 @@ namespace pellwick {
 // fits. The point is the only decimal separator, whatever the locale. A text
 // that does not begin with a number gives 0.
 //
-// The result is a real so that a caller can range-check it before turning it
-// into an integer: a value too large for a double comes back as +/-infinity,
-// never as an overflowed or wrapped integer, and the result is never NaN.
+// The result is the double nearest to the number written (ties to even), for a
+// text of any length: a million-digit mantissa with an exponent of -1000000 can
+// read as exactly 1, and hexadecimal or octal beyond 53 bits is rounded, not
+// cut. It is a real so that a caller can range-check it before turning it into
+// an integer: a value too large for a double comes back as +/-infinity, never as
+// an overflowed or wrapped integer, and the result is never NaN.
 double LeadingNumber(std::string_view text);
 
 }  // namespace pellwick

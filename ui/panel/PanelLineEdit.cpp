@@ -4,9 +4,18 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace pellwick {
 
-PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {}
+PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // A drop changes the text without a loss of focus, so no rule would ever
+    // judge it: the box would show one thing while another is in force.
+    setAcceptDrops(false);
+    // The rules judge a text of any length; Qt would otherwise cut a paste at
+    // 32,767 characters and the rule would judge a different number.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&

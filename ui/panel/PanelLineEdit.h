@@ -7,6 +7,8 @@
 namespace pellwick {
 
 // A single-line box whose loss of focus and key presses the panel handles.
+// Its text changes only by typing, pasting and the panel's own writes: it takes
+// no drops, and it has no length limit of its own.
 //
 // The loss-of-focus rule runs from focusOutEvent, and only when the focus
 // really leaves the box: a menu or popup opening, the menu bar taking the
