@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -35,6 +37,13 @@ std::string Shown(const std::string& text) {
     return "\"" + text.substr(0, 40) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
+std::string FocusOf(const QWidget* box) {
+    const QWidget* f = box->window()->focusWidget();
+    const QWidget* app = QApplication::focusWidget();
+    return " (the window's focus: " + (f ? f->objectName().toStdString() + " " + f->metaObject()->className() : std::string("none")) +
+           ", the keyboard's: " + (app ? app->objectName().toStdString() + " " + app->metaObject()->className() : std::string("none")) + ")";
+}
+
 std::string Describe(const InvestigationRecord& r) {
     return std::to_string(r.Width) + "x" + std::to_string(r.Height) + " " + r.Corner.Text() + " path " +
            std::to_string(r.PathLength) + " bounces " + std::to_string(r.Bounces) + " intersections " +
@@ -58,13 +67,22 @@ SoakInvariants::SoakInvariants(pellwick::MainScreen& screen, int stepIntervalDiv
     idleWidth_ = screen_.State().BoardWidth;
     idleHeight_ = screen_.State().BoardHeight;
     sinceLastStep_.start();
+    QObject::connect(qApp, &QApplication::focusChanged, &screen_.Frame(), [this](QWidget* old, QWidget* now) {
+        (void)old;
+        if (now == nullptr || qobject_cast<QMenu*>(now) != nullptr || now->window() != &screen_.Frame()) return;
+        if (qobject_cast<QMenuBar*>(now) != nullptr) borrowedFrom_ = lastOrdinaryFocus_;
+        else lastOrdinaryFocus_ = now;
+    });
 }
 
 bool SoakInvariants::HasFocus(const QWidget* box) const {
     // The box the panel's window would give the keys to, whether or not another
     // window of the program is active just now: that is when its loss-of-focus
-    // rule has not yet run.
-    return box->window()->focusWidget() == box;
+    // rule has not yet run. The menu bar borrows the focus while it is driven
+    // from the keyboard and hands it back to the box it took it from.
+    const QWidget* focus = box->window()->focusWidget();
+    if (focus == box) return true;
+    return qobject_cast<const QMenuBar*>(focus) != nullptr && borrowedFrom_ == box;
 }
 
 bool SoakInvariants::RunInProgress() const { return cornerBox_->text() == QLatin1String("?"); }
@@ -87,7 +105,7 @@ void SoakInvariants::CheckBoxes(std::vector<std::string>& out) const {
         const std::optional<long> n = ReferenceRoundedReading(text);
         if (!n || *n != size.stored)
             out.push_back(std::string(size.name) + " without the focus reads " + Shown(text) + " but the size is " +
-                          std::to_string(size.stored));
+                          std::to_string(size.stored) + FocusOf(size.box));
     }
     for (std::size_t i = 0; i < 4; ++i) {
         if (!IsAllowedGuess(i, state.Guesses[i]))
@@ -96,7 +114,7 @@ void SoakInvariants::CheckBoxes(std::vector<std::string>& out) const {
         const std::string text = guessBoxes_[i]->text().toStdString();
         if (text != state.Guesses[i])
             out.push_back(std::string(GuessBoxNames[i]) + " without the focus reads " + Shown(text) +
-                          " but the guess is " + Shown(state.Guesses[i]));
+                          " but the guess is " + Shown(state.Guesses[i]) + FocusOf(guessBoxes_[i]));
     }
 }
 

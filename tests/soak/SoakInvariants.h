@@ -42,6 +42,8 @@ private:
     void CheckLayout(std::vector<std::string>& out) const;
 
     pellwick::MainScreen& screen_;
+    QWidget* borrowedFrom_ = nullptr;
+    QWidget* lastOrdinaryFocus_ = nullptr;
     int divisor_;
     QLineEdit* widthBox_;
     QLineEdit* heightBox_;
