@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,7 +42,7 @@ std::string FocusOf(const QWidget* box) {
     const QWidget* f = box->window()->focusWidget();
     const QWidget* app = QApplication::focusWidget();
     return " (the window's focus: " + (f ? f->objectName().toStdString() + " " + f->metaObject()->className() : std::string("none")) +
-           ", the keyboard's: " + (app ? app->objectName().toStdString() + " " + app->metaObject()->className() : std::string("none")) + ")";
+           ", the keyboard's: " + (app ? app->objectName().toStdString() + " " + app->metaObject()->className() : std::string("none"));
 }
 
 std::string Describe(const InvestigationRecord& r) {
@@ -67,12 +68,34 @@ SoakInvariants::SoakInvariants(pellwick::MainScreen& screen, int stepIntervalDiv
     idleWidth_ = screen_.State().BoardWidth;
     idleHeight_ = screen_.State().BoardHeight;
     sinceLastStep_.start();
+    widthBox_->installEventFilter(this);
+    heightBox_->installEventFilter(this);
+    for (QLineEdit* box : guessBoxes_) box->installEventFilter(this);
     QObject::connect(qApp, &QApplication::focusChanged, &screen_.Frame(), [this](QWidget* old, QWidget* now) {
         (void)old;
         if (now == nullptr || qobject_cast<QMenu*>(now) != nullptr || now->window() != &screen_.Frame()) return;
         if (qobject_cast<QMenuBar*>(now) != nullptr) borrowedFrom_ = lastOrdinaryFocus_;
         else lastOrdinaryFocus_ = now;
     });
+}
+
+bool SoakInvariants::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) lastFocusOutReason_[watched] = static_cast<QFocusEvent*>(event)->reason();
+    return false;
+}
+
+std::string SoakInvariants::LastFocusOut(const QWidget* box) const {
+    const auto found = lastFocusOutReason_.find(box);
+    if (found == lastFocusOutReason_.end()) return "; it has not lost the focus yet";
+    switch (found->second) {
+    case Qt::MouseFocusReason: return "; its last focus-out: a click";
+    case Qt::TabFocusReason: return "; its last focus-out: Tab";
+    case Qt::BacktabFocusReason: return "; its last focus-out: Shift+Tab";
+    case Qt::ActiveWindowFocusReason: return "; its last focus-out: another window active";
+    case Qt::PopupFocusReason: return "; its last focus-out: a popup";
+    case Qt::MenuBarFocusReason: return "; its last focus-out: the menu bar";
+    default: return "; its last focus-out: reason " + std::to_string(found->second);
+    }
 }
 
 bool SoakInvariants::HasFocus(const QWidget* box) const {
@@ -105,7 +128,7 @@ void SoakInvariants::CheckBoxes(std::vector<std::string>& out) const {
         const std::optional<long> n = ReferenceRoundedReading(text);
         if (!n || *n != size.stored)
             out.push_back(std::string(size.name) + " without the focus reads " + Shown(text) + " but the size is " +
-                          std::to_string(size.stored) + FocusOf(size.box));
+                          std::to_string(size.stored) + FocusOf(size.box) + LastFocusOut(size.box) + ")");
     }
     for (std::size_t i = 0; i < 4; ++i) {
         if (!IsAllowedGuess(i, state.Guesses[i]))
@@ -114,7 +137,8 @@ void SoakInvariants::CheckBoxes(std::vector<std::string>& out) const {
         const std::string text = guessBoxes_[i]->text().toStdString();
         if (text != state.Guesses[i])
             out.push_back(std::string(GuessBoxNames[i]) + " without the focus reads " + Shown(text) +
-                          " but the guess is " + Shown(state.Guesses[i]) + FocusOf(guessBoxes_[i]));
+                          " but the guess is " + Shown(state.Guesses[i]) + FocusOf(guessBoxes_[i]) +
+                          LastFocusOut(guessBoxes_[i]) + ")");
     }
 }
 
@@ -182,13 +206,16 @@ void SoakInvariants::CheckLog(std::vector<std::string>& out) {
     const pellwick::BoardState& state = screen_.State();
     const pellwick::InvestigationLog& log = state.Log;
     if (log.HistoryNext != lastNext_ || log.HistoryCount != lastCount_) {
-        const int expectedCount = std::min(lastCount_ + 1, 10);
-        if (log.HistoryNext != (lastNext_ + 1) % 10 || log.HistoryCount != expectedCount)
+        // A short run can finish while the next event is on its way, and that
+        // event's Go can start and finish another: two entries at most.
+        const int added = (log.HistoryNext - lastNext_ + 10) % 10;
+        const int expectedCount = std::min(lastCount_ + added, 10);
+        if (added < 1 || added > 2 || log.HistoryCount != expectedCount)
             out.push_back("the log moved from next " + std::to_string(lastNext_) + ", count " + std::to_string(lastCount_) +
                           " to next " + std::to_string(log.HistoryNext) + ", count " + std::to_string(log.HistoryCount));
         const std::vector<InvestigationRecord> entries = log.Entries();
-        if (!entries.empty()) {
-            const InvestigationRecord& r = entries.back();
+        for (int k = std::min<int>(added, static_cast<int>(entries.size())); k >= 1; --k) {
+            const InvestigationRecord& r = entries[entries.size() - static_cast<std::size_t>(k)];
             ++runsFinished_;
             const ClosedForm run = ExpectedRun(r.Width, r.Height);
             InvestigationRecord expected = r;
@@ -198,7 +225,11 @@ void SoakInvariants::CheckLog(std::vector<std::string>& out) {
                 expected.PathLength = static_cast<std::int16_t>(run.PathLength);
                 expected.Intersections = static_cast<std::int16_t>(run.Intersections);
             }
-            const std::array<std::string, 4>& guesses = haveRunGuesses_ ? runGuesses_ : state.Guesses;
+            // The run seen starting had its guesses taken then; a run that both
+            // started and finished between two checks ran on the guesses still
+            // in force, as a finished run leaves them alone.
+            const bool first = k == std::min<int>(added, static_cast<int>(entries.size()));
+            const std::array<std::string, 4>& guesses = (first && haveRunGuesses_) ? runGuesses_ : state.Guesses;
             if (!guesses[0].empty()) expected.GuessCorner = guesses[0];
             for (std::size_t i = 1; i < 4; ++i) {
                 if (!IsAllowedGuess(i, guesses[i]) || guesses[i].empty()) continue;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include <QElapsedTimer>
+#include <QObject>
 
 #include "InvestigationRecord.h"
 
@@ -21,7 +24,7 @@ class MainScreen;
 // its state and its widgets: the board size, the boxes against what is stored,
 // the guesses' forms, the run controls, the speed marks and every logged record
 // against the closed form of its board.
-class SoakInvariants {
+class SoakInvariants : public QObject {
 public:
     SoakInvariants(pellwick::MainScreen& screen, int stepIntervalDivisor);
 
@@ -33,7 +36,12 @@ public:
     bool RunInProgress() const;
     bool Paused() const;
 
+protected:
+    // Notes each box's last loss of focus and its reason, for the reports.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    std::string LastFocusOut(const QWidget* box) const;
     bool HasFocus(const QWidget* box) const;
     void CheckBoxes(std::vector<std::string>& out) const;
     void CheckRunControls(std::vector<std::string>& out);
@@ -43,6 +51,7 @@ private:
 
     pellwick::MainScreen& screen_;
     QWidget* borrowedFrom_ = nullptr;
+    std::map<const QObject*, int> lastFocusOutReason_;
     QWidget* lastOrdinaryFocus_ = nullptr;
     int divisor_;
     QLineEdit* widthBox_;

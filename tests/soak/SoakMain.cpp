@@ -7,7 +7,8 @@
 //
 // Environment: PELLWICK_SOAK_SEED (default: random, printed), PELLWICK_SOAK_EVENTS
 // (default 2000), PELLWICK_SOAK_SECONDS (default 60; 0 means no time bound),
-// PELLWICK_SOAK_STOP=1 stops at the first violation. A failure prints the seed
+// PELLWICK_SOAK_STOP=1 stops at the first violation, PELLWICK_SOAK_TRACE_FOCUS=1
+// prints the boxes' focus changes. A failure prints the seed
 // and the event count that replay it.
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -185,9 +187,12 @@ private:
         if (found.empty()) return;
         ++violations;
         for (const std::string& v : found) {
-            // Tallied by the words before the first quoted text or number.
+            // Tallied by the words before the first quoted text or number, and
+            // for a box by how it last lost the focus.
             const std::size_t cut = v.find_first_of("\"0123456789");
-            ++kinds[v.substr(0, cut == std::string::npos ? v.size() : cut)];
+            const std::size_t how = v.find("; its last focus-out");
+            ++kinds[v.substr(0, cut == std::string::npos ? v.size() : cut) +
+                    (how == std::string::npos ? std::string() : v.substr(how + 2, v.size() - how - 3))];
         }
         if (firstViolationEvent == 0) firstViolationEvent = events;
         if (violations <= 20) {
@@ -422,6 +427,17 @@ private:
 
 }  // namespace
 
+// With PELLWICK_SOAK_TRACE_FOCUS=1, every focus change of a box is printed with
+// its Qt::FocusReason (0 mouse, 1 Tab, 4 popup, 6 menu bar, 3 active window).
+struct FocusTrace : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn)
+            std::printf("  [%s focus %s, reason %d]\n", qPrintable(o->objectName()),
+                        e->type() == QEvent::FocusIn ? "in" : "out", int(static_cast<QFocusEvent*>(e)->reason()));
+        return false;
+    }
+};
+
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--text-source") == 0) return RunTextSource(argc, argv);
 
@@ -445,6 +461,10 @@ int main(int argc, char* argv[]) {
     pellwick::MainScreen screen;
     screen.Main();
     screen.Menu().DivideStepIntervals(StepIntervalDivisor);
+    FocusTrace trace;
+    if (EnvNumber("PELLWICK_SOAK_TRACE_FOCUS", 0) != 0) {
+        for (QLineEdit* box : screen.Panel().findChildren<QLineEdit*>()) box->installEventFilter(&trace);
+    }
 
     TextSourceClient source;
     const QRect screenRect = QGuiApplication::primaryScreen()->geometry();
