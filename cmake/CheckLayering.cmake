@@ -5,7 +5,8 @@ file(GLOB_RECURSE layered_sources
   "${SOURCE_DIR}/render/*.h" "${SOURCE_DIR}/render/*.cpp")
 list(APPEND layered_sources
   "${SOURCE_DIR}/ui/panel/LeadingNumber.h" "${SOURCE_DIR}/ui/panel/LeadingNumber.cpp"
-  "${SOURCE_DIR}/ui/panel/GuessRules.h" "${SOURCE_DIR}/ui/panel/GuessRules.cpp")
+  "${SOURCE_DIR}/ui/panel/GuessRules.h" "${SOURCE_DIR}/ui/panel/GuessRules.cpp"
+  "${SOURCE_DIR}/ui/panel/SizeReading.h" "${SOURCE_DIR}/ui/panel/SizeReading.cpp")
 set(offenders "")
 foreach(source IN LISTS layered_sources)
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|Qt)")

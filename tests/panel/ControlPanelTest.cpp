@@ -823,6 +823,10 @@ void ControlPanelTest::sizeReading_data() {
     QTest::newRow("blank between digits") << "1 2" << 12;
     QTest::newRow("exponent") << "1E1" << 10;
     QTest::newRow("plus sign") << "+8" << 8;
+    QTest::newRow("exponent stops at a letter") << "2e0x" << 2;
+    QTest::newRow("hex 10") << "&H10" << 16;
+    QTest::newRow("octal 10") << "&O10" << 8;
+    QTest::newRow("long exponent against a long mantissa") << "3" + QString(500, QChar('0')) + "E-500" << 3;
 }
 
 void ControlPanelTest::sizeReading() {

@@ -68,7 +68,10 @@ class ControlPanelX11Test : public QObject {
         const QPoint from = source->mapToGlobal(source->rect().center());
         const QPoint to = box->mapToGlobal(QPoint(4, box->height() / 2));
         Commands commands = {{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())},
-                             {"mousedown", "1"}};
+                             {"mousedown", "1"},
+                             // The press starts the drag; give a loaded machine time to
+                             // take it before the pointer moves.
+                             {"sleep", "0.3"}};
         for (int step = 1; step <= 8; ++step) {
             const QPoint p = from + (to - from) * step / 8;
             commands << QStringList({"sleep", "0.05"})
@@ -76,7 +79,7 @@ class ControlPanelX11Test : public QObject {
         }
         // The target must see the pointer rest over it before the release.
         commands << QStringList({"mousemove", "--sync", QString::number(to.x() + 1), QString::number(to.y())})
-                 << QStringList({"sleep", "0.3"}) << QStringList({"mouseup", "1"});
+                 << QStringList({"sleep", "0.5"}) << QStringList({"mouseup", "1"});
         return commands;
     }
     // Replaces the box's text with the clipboard's, then leaves it with Tab.

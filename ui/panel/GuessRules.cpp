@@ -1,13 +1,20 @@
 #include "GuessRules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pellwick {
 
 namespace {
 
-// Decimal value of a digit string as a real: any length, no overflow.
+// Decimal value of a digit string as a real: any length, no overflow. Leading
+// zeros add nothing, and a value of more than 308 significant digits is beyond
+// a double anyway, so neither is worked through digit by digit.
 double DigitsValue(std::string_view digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) return 0.0;
+    digits.remove_prefix(first);
+    if (digits.size() > 309) return std::numeric_limits<double>::infinity();
     double value = 0.0;
     for (char c : digits) value = value * 10.0 + (c - '0');
     return value;

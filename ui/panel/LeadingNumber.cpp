@@ -1,6 +1,7 @@
 #include "LeadingNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,11 +16,18 @@ bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of each character as a hexadecimal digit, -1 for none.
+constexpr std::array<signed char, 256> HexDigitValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+    return values;
+}();
+
 int DigitValue(char c, int radix) {
-    int value = -1;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    const int value = HexDigitValues[static_cast<unsigned char>(c)];
     return value < radix ? value : -1;
 }
 
@@ -104,19 +112,23 @@ double ReadDecimal(std::string_view s) {
         if (expNegative) exponent = -exponent;
     }
 
-    // The mantissa's digits as one run, the point after the integer digits.
-    const std::size_t digitCount = intDigits.size() + fracDigits.size();
-    auto digitAt = [&](std::size_t i) { return i < intDigits.size() ? intDigits[i] : fracDigits[i - intDigits.size()]; };
-    std::size_t first = 0;
-    while (first < digitCount && digitAt(first) == '0') ++first;
+    // The mantissa's digits as one run, the point after the integer digits;
+    // first and last are its outermost digits that are not 0.
+    const std::size_t intCount = intDigits.size();
+    auto digitAt = [&](std::size_t i) { return i < intCount ? intDigits[i] : fracDigits[i - intCount]; };
     const double zero = negative ? -0.0 : 0.0;
-    if (first == digitCount) return zero;
-    std::size_t last = digitCount - 1;
-    while (digitAt(last) == '0') --last;
+    std::size_t first = intDigits.find_first_not_of('0');
+    if (first == std::string_view::npos) {
+        const std::size_t inFraction = fracDigits.find_first_not_of('0');
+        if (inFraction == std::string_view::npos) return zero;
+        first = intCount + inFraction;
+    }
+    std::size_t last = fracDigits.find_last_not_of('0');
+    last = last == std::string_view::npos ? intDigits.find_last_not_of('0') : intCount + last;
 
     // value = 0.d(first) .. d(last) x 10^scale, with d(first) not 0, so the value
     // lies in [10^(scale-1), 10^scale).
-    const std::int64_t scale = static_cast<std::int64_t>(intDigits.size()) - static_cast<std::int64_t>(first) + exponent;
+    const std::int64_t scale = static_cast<std::int64_t>(intCount) - static_cast<std::int64_t>(first) + exponent;
     const double infinity = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (scale > 309) return infinity;  // at least 1E309
     if (scale < -323) return zero;     // below 1E-324, under half the least double
@@ -140,11 +152,15 @@ double ReadDecimal(std::string_view s) {
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
+    // Every character is copied and the write position only moves past the
+    // kept ones: no branch per character, which a pasted megabyte notices.
+    std::string s(text.size(), '\0');
+    char* out = s.data();
     for (char c : text) {
-        if (!IsSkipped(c)) s += c;
+        *out = c;
+        out += IsSkipped(c) ? 0 : 1;
     }
+    s.resize(static_cast<std::size_t>(out - s.data()));
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h') return ReadRadix(std::string_view(s).substr(2), 16);
         if (s[1] == 'O' || s[1] == 'o') return ReadRadix(std::string_view(s).substr(2), 8);
