@@ -72,10 +72,13 @@ SoakInvariants::SoakInvariants(pellwick::MainScreen& screen, int stepIntervalDiv
     heightBox_->installEventFilter(this);
     for (QLineEdit* box : guessBoxes_) box->installEventFilter(this);
     QObject::connect(qApp, &QApplication::focusChanged, &screen_.Frame(), [this](QWidget* old, QWidget* now) {
-        (void)old;
-        if (now == nullptr || qobject_cast<QMenu*>(now) != nullptr || now->window() != &screen_.Frame()) return;
+        const auto ordinary = [this](QWidget* w) {
+            return w != nullptr && qobject_cast<QMenu*>(w) == nullptr && qobject_cast<QMenuBar*>(w) == nullptr &&
+                   w->window() == &screen_.Frame();
+        };
+        if (ordinary(old)) lastOrdinaryFocus_ = old;
         if (qobject_cast<QMenuBar*>(now) != nullptr) borrowedFrom_ = lastOrdinaryFocus_;
-        else lastOrdinaryFocus_ = now;
+        else if (ordinary(now)) lastOrdinaryFocus_ = now;
     });
 }
 
