@@ -32,6 +32,8 @@ public:
     std::vector<std::string> Check();
 
     int RunsFinished() const { return runsFinished_; }
+    // Runs seen in progress at a check; a short run can start and finish
+    // between two checks and is counted only among the finished.
     int RunsStarted() const { return runsStarted_; }
     bool RunInProgress() const;
     bool Paused() const;

@@ -13,11 +13,11 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -27,13 +27,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcessEnvironment>
-#include <QPushButton>
-#include <QFocusEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -186,19 +184,24 @@ private:
     void Report(const std::vector<std::string>& found) {
         if (found.empty()) return;
         ++violations;
+        if (firstViolationEvent == 0) firstViolationEvent = events;
+        bool newKind = false;
         for (const std::string& v : found) {
             // Tallied by the words before the first quoted text or number, and
             // for a box by how it last lost the focus.
             const std::size_t cut = v.find_first_of("\"0123456789");
             const std::size_t how = v.find("; its last focus-out");
-            ++kinds[v.substr(0, cut == std::string::npos ? v.size() : cut) +
-                    (how == std::string::npos ? std::string() : v.substr(how + 2, v.size() - how - 3))];
+            const std::string kind = v.substr(0, cut == std::string::npos ? v.size() : cut) +
+                                     (how == std::string::npos ? std::string() : v.substr(how + 2, v.size() - how - 3));
+            newKind = newKind || kinds[kind] == 0;
+            ++kinds[kind];
         }
-        if (firstViolationEvent == 0) firstViolationEvent = events;
-        if (violations <= 20) {
+        // The first twenty in full, and the first of every kind with the events
+        // that led to it.
+        if (violations <= 20 || newKind) {
             std::printf("VIOLATION at event %lld:\n", events);
             for (const std::string& v : found) std::printf("  %s\n", v.c_str());
-            if (violations == 1) {
+            if (violations == 1 || newKind) {
                 std::printf("  last events:\n");
                 for (const std::string& e : recent_) std::printf("    %s\n", e.c_str());
             }
