@@ -167,8 +167,7 @@ void SoakInvariants::CheckRunControls(std::vector<std::string>& out) {
 
     if (inProgress && !wasInProgress_) {
         ++runsStarted_;
-        runGuesses_ = state.Guesses;
-        haveRunGuesses_ = true;
+        startedNow_ = true;
         if (state.BoardWidth != idleWidth_ || state.BoardHeight != idleHeight_)
             out.push_back("a run started on " + std::to_string(state.BoardWidth) + "x" + std::to_string(state.BoardHeight) +
                           " while the size in force was " + std::to_string(idleWidth_) + "x" + std::to_string(idleHeight_));
@@ -231,8 +230,7 @@ void SoakInvariants::CheckLog(std::vector<std::string>& out) {
             // The run seen starting had its guesses taken then; a run that both
             // started and finished between two checks ran on the guesses still
             // in force, as a finished run leaves them alone.
-            const bool first = k == std::min<int>(added, static_cast<int>(entries.size()));
-            const std::array<std::string, 4>& guesses = (first && haveRunGuesses_) ? runGuesses_ : state.Guesses;
+            const std::array<std::string, 4>& guesses = runGuessesFor_ == runsFinished_ ? runGuesses_ : state.Guesses;
             if (!guesses[0].empty()) expected.GuessCorner = guesses[0];
             for (std::size_t i = 1; i < 4; ++i) {
                 if (!IsAllowedGuess(i, guesses[i]) || guesses[i].empty()) continue;
@@ -248,7 +246,6 @@ void SoakInvariants::CheckLog(std::vector<std::string>& out) {
         }
         lastNext_ = log.HistoryNext;
         lastCount_ = log.HistoryCount;
-        haveRunGuesses_ = false;
     }
     if (log.Entries() != expectedLog_) out.push_back("an earlier entry of the log changed");
 }
@@ -269,6 +266,13 @@ std::vector<std::string> SoakInvariants::Check() {
     CheckRunControls(out);
     CheckSpeed(out);
     CheckLog(out);
+    // A run seen starting now is the next one the log will gain, whatever this
+    // check found logged.
+    if (startedNow_) {
+        runGuesses_ = screen_.State().Guesses;
+        runGuessesFor_ = runsFinished_ + 1;
+        startedNow_ = false;
+    }
     CheckLayout(out);
     if (!RunInProgress()) {
         idleWidth_ = screen_.State().BoardWidth;

@@ -69,7 +69,8 @@ private:
     int idleWidth_;
     int idleHeight_;
     std::array<std::string, 4> runGuesses_;
-    bool haveRunGuesses_ = false;
+    int runGuessesFor_ = 0;  // the number among finished runs of the run they belong to
+    bool startedNow_ = false;
     std::vector<pellwick::InvestigationRecord> expectedLog_;
     int lastNext_ = 0;
     int lastCount_ = 0;

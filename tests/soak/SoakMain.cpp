@@ -353,12 +353,15 @@ private:
         if (!source_.SetClipboard(QByteArray::fromStdString(text))) Report({"the text source did not take the clipboard"});
         QWidget* focused = QApplication::focusWidget();
         auto* box = qobject_cast<QLineEdit*>(focused);
-        const bool whole = selectAll && box != nullptr && box->isEnabled() &&
-                           std::find(boxes_.begin(), boxes_.end(), box) != boxes_.end();
+        // Judged only when Ctrl+A did select the whole text: a key can reach the
+        // server before the window manager has given the frame the keyboard.
+        const bool whole = box != nullptr && box->isEnabled() &&
+                           std::find(boxes_.begin(), boxes_.end(), box) != boxes_.end() &&
+                           (box->text().isEmpty() || box->selectedText() == box->text());
         input_.Key(XK_v, false, true);
         Done("paste " + std::to_string(text.size()) + " bytes: " + text.substr(0, 30));
         // The boxes have no length limit: a paste over the whole text is the text.
-        if (whole && box->hasFocus() && box->text() != QString::fromStdString(text))
+        if (whole && QApplication::focusWidget() == box && box->text() != QString::fromStdString(text))
             Report({box->objectName().toStdString() + " holds " + std::to_string(box->text().toStdString().size()) +
                     " bytes after a paste of " + std::to_string(text.size())});
     }
