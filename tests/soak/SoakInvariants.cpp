@@ -71,7 +71,7 @@ SoakInvariants::SoakInvariants(pellwick::MainScreen& screen, int stepIntervalDiv
     widthBox_->installEventFilter(this);
     heightBox_->installEventFilter(this);
     for (QLineEdit* box : guessBoxes_) box->installEventFilter(this);
-    QObject::connect(qApp, &QApplication::focusChanged, &screen_.Frame(), [this](QWidget* old, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto ordinary = [this](QWidget* w) {
             return w != nullptr && qobject_cast<QMenu*>(w) == nullptr && qobject_cast<QMenuBar*>(w) == nullptr &&
                    w->window() == &screen_.Frame();
