@@ -265,10 +265,12 @@ std::vector<std::string> SoakInvariants::Check() {
     CheckBoxes(out);
     CheckRunControls(out);
     CheckSpeed(out);
+    const int finishedBefore = runsFinished_;
     CheckLog(out);
     // A run seen starting now is the next one the log will gain, whatever this
-    // check found logged.
-    if (startedNow_) {
+    // check found logged; so is a run in progress when the one before it was
+    // logged since the last check (one run ended and Go started the next).
+    if (startedNow_ || (RunInProgress() && runsFinished_ != finishedBefore)) {
         runGuesses_ = screen_.State().Guesses;
         runGuessesFor_ = runsFinished_ + 1;
         startedNow_ = false;
