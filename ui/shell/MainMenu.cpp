@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 #include "AboutDialog.h"
@@ -101,10 +102,19 @@ void MainMenu::SetSpeed(std::int16_t n) {
     // which fires continuously.
     if (n < 1 || n > SlowestSpeed) return;
     speedLevel_ = n;
-    const int interval = n * MillisecondsPerSpeedLevel;
+    const int interval = StepInterval(n);
     // QTimer::setInterval restarts a running period even for the same value;
     // choosing the current speed again must not hold the ball back.
     if (timer1_.interval() != interval) timer1_.setInterval(interval);
+}
+
+int MainMenu::StepInterval(std::int16_t n) const {
+    return std::max(1, n * MillisecondsPerSpeedLevel / stepIntervalDivisor_);
+}
+
+void MainMenu::DivideStepIntervals(int divisor) {
+    stepIntervalDivisor_ = std::max(1, divisor);
+    if (speedLevel_ >= 1 && speedLevel_ <= SlowestSpeed) timer1_.setInterval(StepInterval(speedLevel_));
 }
 
 void MainMenu::ToggleSpeedCheck() {

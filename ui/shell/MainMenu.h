@@ -42,6 +42,12 @@ public:
     // Moves the check mark from the current speed to n.
     void ChangeSpeed(std::int16_t n);
     std::int16_t SpeedLevel() const { return speedLevel_; }
+    // The step interval that SetSpeed gives level n.
+    int StepInterval(std::int16_t n) const;
+    // Divides every step interval, so that a long test can finish many runs in
+    // little time; the program never calls it and keeps the divisor 1. The
+    // interval in force is recomputed at once.
+    void DivideStepIntervals(int divisor);
 
     // The run controls make this available while a run is in progress.
     QAction& PauseAction() { return *pause_; }
@@ -71,6 +77,7 @@ private:
     QTimer& timer1_;
     MenuCommands commands_;
     std::int16_t speedLevel_ = 0;
+    int stepIntervalDivisor_ = 1;
 
     QMenu* file_ = nullptr;
     QMenu* option_ = nullptr;
