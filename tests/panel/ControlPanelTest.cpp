@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -157,6 +158,7 @@ private slots:
     void focusReasons_data();
     void focusReasons();
     void popupIsNoLossOfFocus();
+    void menuBarThenElsewhereIsLossOfFocus();
     void otherWindowIsNoLossOfFocus();
 };
 
@@ -1121,6 +1123,39 @@ void ControlPanelTest::popupIsNoLossOfFocus() {
     QVERIFY(f->Find("WidthBox")->hasFocus());
     PressKey(Qt::Key_Tab);
     QCOMPARE(f->Text("WidthBox"), QString("5"));
+}
+
+// The menu bar left in keyboard mode by a menu closed with Escape holds the
+// focus the box gave it, and hands it straight on to the next control clicked:
+// the box hears nothing, yet it has been left for real.
+void ControlPanelTest::menuBarThenElsewhereIsLossOfFocus() {
+    EnterGuesses();
+    f->host->calls.clear();
+    TypeInto(f->Box("WidthBox"), "8");
+    auto* bar = new QMenuBar(f->panel.get());
+    bar->addMenu(QStringLiteral("File"));
+    bar->show();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(f->state.BoardWidth, 5);
+    QCOMPARE(f->host->calls, QStringList());
+    // The click that takes the focus from the bar is the width box's loss of focus.
+    TypeInto(f->Box("GuessBox_Bounces"), "27H6");
+    QCOMPARE(f->state.BoardWidth, 8);
+    QCOMPARE(f->host->calls, QStringList({"LayoutAndDrawBoard 8x4"}));
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(f->Text("GuessBox_Bounces"), QString("27H6"));
+    f->Find("HeightBox")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(f->Text("GuessBox_Bounces"), QString());
+    QCOMPARE(f->host->calls, QStringList({"LayoutAndDrawBoard 8x4"}));
+    // The focus coming back to the box itself judges nothing.
+    TypeInto(f->Box("GuessBox_Bounces"), "7");
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    f->Find("GuessBox_Bounces")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(f->Text("GuessBox_Bounces"), QString("7"));
+    delete bar;
 }
 
 void ControlPanelTest::otherWindowIsNoLossOfFocus() {

@@ -1,8 +1,11 @@
 #include "PanelLineEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <limits>
 
@@ -15,6 +18,7 @@ PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {
     // The rules judge a text of any length; Qt would otherwise cut a paste at
     // 32,767 characters and the rule would judge a different number.
     setMaxLength(std::numeric_limits<int>::max());
+    connect(qApp, &QApplication::focusChanged, this, &PanelLineEdit::FocusMoved);
 }
 
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {
@@ -31,7 +35,25 @@ QString PanelLineEdit::UpperCased(const QString& text) {
 
 void PanelLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (OnLostFocus && IsLossOfFocus(event->reason())) OnLostFocus();
+    if (!IsLossOfFocus(event->reason())) {
+        unjudged_ = true;
+        return;
+    }
+    unjudged_ = false;
+    if (OnLostFocus) OnLostFocus();
+}
+
+void PanelLineEdit::focusInEvent(QFocusEvent* event) {
+    unjudged_ = false;
+    QLineEdit::focusInEvent(event);
+}
+
+void PanelLineEdit::FocusMoved(QWidget* from, QWidget* to) {
+    if (!unjudged_ || from == this || to == nullptr || to == this) return;
+    if (qobject_cast<QMenu*>(to) != nullptr || qobject_cast<QMenuBar*>(to) != nullptr) return;
+    if (to->window() != window()) return;
+    unjudged_ = false;
+    if (OnLostFocus) OnLostFocus();
 }
 
 void PanelLineEdit::keyPressEvent(QKeyEvent* event) {

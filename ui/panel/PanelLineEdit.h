@@ -14,7 +14,11 @@ namespace pellwick {
 // really leaves the box: a menu or popup opening, the menu bar taking the
 // keyboard, or another window of the program becoming active is not a loss of
 // focus. The rule runs to its end inside the event, so a click that moved the
-// focus is handled after it.
+// focus is handled after it. When the focus left for one of those and then
+// moves on, within the panel's window, to something that is neither a menu nor
+// the menu bar, the box has been left for real even though it never hears of
+// it (the menu bar kept in keyboard mode after Escape passes the focus on
+// directly): the rule runs then, still before the click that moved it.
 class PanelLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,8 +41,16 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void FocusMoved(QWidget* from, QWidget* to);
+
+    // The focus went to a menu, the menu bar or another window and has not come
+    // back: the text has not been judged since.
+    bool unjudged_ = false;
 };
 
 }  // namespace pellwick
