@@ -9,7 +9,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${PELLWICK_FUZZ_SECONDS:-60}
 build=$top/build/fuzz
-bash "$top/scripts/install-deps.sh"
+# cmake and ninja from the build list, clang and its fuzzing runtime from the test list
+bash "$top/scripts/install-deps.sh" build test
 cmake -S "$top/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build"
 
