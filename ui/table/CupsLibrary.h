@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cups/cups.h>
+
+namespace pellwick {
+
+// The part of libcups that printing uses, opened the first time a page is
+// printed. Linked into the program, libcups would bring some twenty libraries
+// (TLS, Kerberos, service discovery) into every start, with their start-up work
+// and memory, for a command most lessons never use.
+#define PELLWICK_CUPS_FUNCTIONS(X)                                                                         \
+    X(cupsAddOption) X(cupsDoRequest) X(cupsEncryption) X(cupsFreeDests) X(cupsFreeOptions)                  \
+    X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError) X(cupsPrintFile2) X(cupsServer) X(cupsUser)        \
+    X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(httpSetTimeout) X(ippAddString) X(ippDelete)          \
+    X(ippFindAttribute) X(ippGetInteger) X(ippNewRequest) X(ippPort)
+
+struct CupsLibrary {
+#define PELLWICK_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+    PELLWICK_CUPS_FUNCTIONS(PELLWICK_CUPS_POINTER)
+#undef PELLWICK_CUPS_POINTER
+};
+
+// Null when libcups cannot be opened or lacks a function: printing then fails
+// like a print system that is not there.
+const CupsLibrary* LoadCupsLibrary();
+
+}  // namespace pellwick
