@@ -5,6 +5,7 @@
 #include "PagePlacement.h"
 
 using pellwick::PagePlacement;
+using pellwick::PlaceOnPaper;
 using pellwick::PlacePicture;
 
 namespace {
@@ -25,6 +26,8 @@ class PagePlacementTest : public QObject {
 private slots:
     void fitsLargestAndCentred_data();
     void fitsLargestAndCentred();
+    void paperInAnyUnitsAndOrientation_data();
+    void paperInAnyUnitsAndOrientation();
     void aSheetTooSmallForTheMarginUsesItAll();
     void nothingToPlace();
 };
@@ -93,6 +96,37 @@ void PagePlacementTest::fitsLargestAndCentred() {
         QVERIFY(Close(topRight.x(), on.right()) && Close(topRight.y(), on.top()));
         QVERIFY(Close(bottomLeft.x(), on.left()) && Close(bottomLeft.y(), on.bottom()));
     }
+}
+
+void PagePlacementTest::paperInAnyUnitsAndOrientation_data() {
+    QTest::addColumn<QPageLayout::Unit>("units");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::newRow("points, portrait") << QPageLayout::Point << QPageLayout::Portrait;
+    QTest::newRow("millimetres, portrait") << QPageLayout::Millimeter << QPageLayout::Portrait;
+    QTest::newRow("inches, portrait") << QPageLayout::Inch << QPageLayout::Portrait;
+    QTest::newRow("millimetres, landscape") << QPageLayout::Millimeter << QPageLayout::Landscape;
+    QTest::newRow("points, landscape") << QPageLayout::Point << QPageLayout::Landscape;
+}
+
+void PagePlacementTest::paperInAnyUnitsAndOrientation() {
+    QFETCH(QPageLayout::Unit, units);
+    QFETCH(QPageLayout::Orientation, orientation);
+    // A printer may report its paper in its own units and turned: the page is
+    // still laid out on the upright sheet, in points.
+    const QMarginsF unprintable(20, 10, 5, 40);
+    QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point, unprintable);
+    paper.setUnits(units);
+    paper.setOrientation(orientation);
+
+    const PagePlacement expected =
+        PlacePicture(Table, QSizeF(QPageSize(QPageSize::A4).sizePoints()), unprintable);
+    const PagePlacement placement = PlaceOnPaper(Table, paper);
+    QCOMPARE(placement.turned, expected.turned);
+    const QRectF& on = placement.picture;
+    const QRectF& want = expected.picture;
+    QVERIFY2(Close(on.left(), want.left(), 0.05) && Close(on.top(), want.top(), 0.05) &&
+                 Close(on.width(), want.width(), 0.05) && Close(on.height(), want.height(), 0.05),
+             qPrintable(QStringLiteral("%1, %2, %3 x %4 pt").arg(on.left()).arg(on.top()).arg(on.width()).arg(on.height())));
 }
 
 void PagePlacementTest::aSheetTooSmallForTheMarginUsesItAll() {

@@ -33,4 +33,10 @@ PagePlacement PlacePicture(const QSizeF& picture, const QSizeF& sheet, const QMa
     return placement;
 }
 
+PagePlacement PlaceOnPaper(const QSizeF& picture, QPageLayout paper) {
+    paper.setOrientation(QPageLayout::Portrait);
+    paper.setUnits(QPageLayout::Point);
+    return PlacePicture(picture, paper.fullRect().size(), paper.minimumMargins());
+}
+
 }  // namespace pellwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
@@ -26,5 +27,8 @@ inline constexpr double PageMarginPoints = 72.0 * 10.0 / 25.4;  // 10 mm
 // placement is in points.
 PagePlacement PlacePicture(const QSizeF& picture, const QSizeF& sheet, const QMarginsF& unprintable,
                            double margin = PageMarginPoints);
+
+// The same on a printer's paper, whatever the units and orientation it reports.
+PagePlacement PlaceOnPaper(const QSizeF& picture, QPageLayout paper);
 
 }  // namespace pellwick

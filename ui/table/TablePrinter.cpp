@@ -21,12 +21,8 @@ namespace {
 
 // Draws the page into `file`; false when no page could be made.
 bool WritePage(QIODevice& file, const QWidget& window, const QRect& area, const QPrinter& printer) {
-    QPageLayout paper = printer.pageLayout();
-    paper.setOrientation(QPageLayout::Portrait);
-    paper.setUnits(QPageLayout::Point);
-    const QSizeF sheet = paper.fullRect().size();
-    const QMarginsF unprintable = paper.minimumMargins();
-    const PagePlacement placement = PlacePicture(QSizeF(area.size()), sheet, unprintable);
+    const QPageLayout paper = printer.pageLayout();
+    const PagePlacement placement = PlaceOnPaper(QSizeF(area.size()), paper);
     if (placement.picture.isEmpty()) return false;
 
     QPdfWriter writer(&file);
