@@ -236,7 +236,8 @@ def sync_tree(source, copy):
 
 
 class Worker:
-    def __init__(self, root, index, build_jobs, test_exclude, timeout):
+    def __init__(self, root, index, build_jobs, test_exclude, timeout, quick=False):
+        self.quick = quick
         self.dir = os.path.join(root, f"w{index}")
         self.src = os.path.join(self.dir, "src")
         self.build = os.path.join(self.dir, "build")
@@ -265,10 +266,22 @@ class Worker:
             sys.exit(f"the unchanged tree does not build in {self.build}: see {self.log}")
         self.tests = self.read_tests()
 
-    def targets(self, tests_regex):
-        """The executables of the tests chosen by hand; none (everything) otherwise."""
-        chosen = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
-        return sorted({os.path.basename(d) for n in chosen for d in self.tests[n] if not d.endswith("/app/pellwick")})
+    def nearest(self, path):
+        """The unit tests of the mutated file's own folder (engine_*, panel_*, ...); all the
+        unit tests for a folder that has none of its own."""
+        prefix = os.path.basename(os.path.dirname(path)) + "_"
+        own = [n for n in self.unit if n.startswith(prefix)]
+        return own or sorted(self.unit)
+
+    def targets(self, tests_regex, path):
+        """The executables of the tests chosen by hand, or of the nearest unit tests in a
+        quick pass; none (everything) otherwise."""
+        if self.quick:
+            chosen = self.nearest(path)
+        else:
+            chosen = [n for n in self.tests if tests_regex and re.search(tests_regex, n)]
+        return sorted({os.path.basename(d) for n in chosen for d in self.tests[n]
+                       if not d.endswith("/app/pellwick") and not d.endswith((".sh", ".py", ".cmake"))})
 
     def run_build(self, targets=()):
         command = ["cmake", "--build", self.build]
@@ -310,7 +323,7 @@ class Worker:
             with open(path, "w", encoding="utf-8") as f:
                 f.write("\n".join(lines))
             # With the tests chosen by hand only their executables need building.
-            if not self.run_build(self.targets(tests_regex)):
+            if not self.run_build(self.targets(tests_regex, mutant.path)):
                 return "no build", []
             after = self.stamps()
             changed = {d for d in after if after[d] != before.get(d)}
@@ -318,6 +331,8 @@ class Worker:
                 names = [n for n in self.tests if re.search(tests_regex, n)]
             else:
                 names = [n for n, deps in self.tests.items() if changed & set(deps)]
+            if self.quick:
+                names = [n for n in names if n in self.nearest(mutant.path)]
             if self.test_exclude:
                 names = [n for n in names if not re.search(self.test_exclude, n)]
             if not names:
@@ -354,6 +369,8 @@ def main():
     parser.add_argument("--line", type=int, action="append", help="only mutants on these lines (one target file)")
     parser.add_argument("--survivors-of", metavar="JSON", help="only the mutants that survived in the run that wrote this --json file")
     parser.add_argument("--tests", help="run the tests matching this regular expression instead of those relinked")
+    parser.add_argument("--quick", action="store_true",
+                        help="build and run only the unit tests of the mutated file's folder: a first pass, whose survivors are run again without it")
     parser.add_argument("--exclude-tests", help="never run the tests matching this regular expression")
     parser.add_argument("--timeout", type=int, default=180, help="seconds a test may take before it counts as caught")
     parser.add_argument("--scratch", default=f"/tmp/pellwick-mutants-{os.getuid()}", help="where the copies live")
@@ -396,8 +413,9 @@ def main():
     # The copies live at different paths: relative to this base, ccache sees one tree.
     os.environ.setdefault("CCACHE_BASEDIR", os.path.abspath(args.scratch))
     os.environ.setdefault("CCACHE_NOHASHDIR", "1")
-    build_jobs = max(1, cores // args.jobs)
-    workers = [Worker(args.scratch, i, build_jobs, args.exclude_tests, args.timeout) for i in range(args.jobs)]
+    # Twice the cores: a worker running its tests leaves its share to the builds.
+    build_jobs = max(1, 2 * cores // args.jobs)
+    workers = [Worker(args.scratch, i, build_jobs, args.exclude_tests, args.timeout, args.quick) for i in range(args.jobs)]
     print(f"preparing {len(workers)} copies under {args.scratch} ...", flush=True)
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(lambda w: w.prepare(args.tests), workers))
