@@ -127,6 +127,8 @@ private slots:
         QTest::newRow("last before surrogates U+D7FF") << QByteArray("\xED\x9F\xBF") << QByteArray("\xED\x9F\xBF");
         QTest::newRow("least 4 bytes U+10000") << QByteArray("\xF0\x90\x80\x80") << QByteArray("\xF0\x90\x80\x80");
         QTest::newRow("last code point U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("\xF4\x8F\xBF\xBF");
+        QTest::newRow("last 2 bytes U+07FF") << QByteArray("\xDF\xBFx") << QByteArray("\xDF\xBF");
+        QTest::newRow("last 3 bytes U+FFFD") << QByteArray("\xEF\xBF\xBDx") << QByteArray("\xEF\xBF\xBD");
         // Anything malformed keeps exactly one byte.
         QTest::newRow("stray continuation") << QByteArray("\x80" "A") << QByteArray("\x80");
         QTest::newRow("2-byte lead then ASCII") << QByteArray("\xC3x") << QByteArray("\xC3");
@@ -150,6 +152,11 @@ private slots:
         QFETCH(QByteArray, kept);
         OneCharText text;
         text = std::string_view(stored.constData(), static_cast<std::size_t>(stored.size()));
+        QCOMPARE(QByteArray::fromStdString(text.Text()), kept);
+        // Only the bytes given count, whatever lies after them in memory: a
+        // sequence cut off by the end of the text is not completed from beyond it.
+        const QByteArray followed = stored + QByteArray("\x84\x84\x84");
+        text = std::string_view(followed.constData(), static_cast<std::size_t>(stored.size()));
         QCOMPARE(QByteArray::fromStdString(text.Text()), kept);
         // Storing what was kept keeps it again.
         QCOMPARE(OneCharText(text.Text()), text);
