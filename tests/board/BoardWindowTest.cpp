@@ -1,10 +1,15 @@
+// The accessibility bridge below is linked in as a static plugin.
+#define QT_STATICPLUGIN
 #include <QtTest>
 
+#include <QAccessible>
+#include <QAccessibleBridge>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 
+#include "BoardAccessibility.h"
 #include "BoardFixture.h"
 #include "BoardWindow.h"
 #include "InvestigationRun.h"
@@ -38,6 +43,78 @@ qint64 Area(const QRegion& region) {
 void Flush() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
+
+// The accessibility events sent about one object while the spy lives, in order,
+// each as a screen reader would take it in at that moment: a show or a hide with
+// the state the object then has, a name change with the new name, a text update
+// with where it changed and what went and came.
+class AccessibleEventSpy {
+public:
+    explicit AccessibleEventSpy(const QObject* watched) {
+        watched_ = watched;
+        current_ = this;
+    }
+    ~AccessibleEventSpy() {
+        current_ = nullptr;
+        watched_ = nullptr;
+    }
+    AccessibleEventSpy(const AccessibleEventSpy&) = delete;
+    AccessibleEventSpy& operator=(const AccessibleEventSpy&) = delete;
+
+    QStringList Seen;
+
+    static void Record(QAccessibleEvent* event) {
+        if (current_ == nullptr || event->object() != watched_) return;
+        QAccessibleInterface* iface = event->accessibleInterface();
+        const auto visibility = [iface] {
+            return iface->state().invisible ? QStringLiteral(" hidden") : QStringLiteral(" shown");
+        };
+        QStringList& seen = current_->Seen;
+        switch (event->type()) {
+        case QAccessible::ObjectHide: seen << QStringLiteral("ObjectHide") + visibility(); break;
+        case QAccessible::ObjectShow:
+            seen << QStringLiteral("ObjectShow") + visibility() + QStringLiteral(": ") + iface->text(QAccessible::Name);
+            break;
+        case QAccessible::NameChanged: seen << QStringLiteral("NameChanged: ") + iface->text(QAccessible::Name); break;
+        case QAccessible::DescriptionChanged:
+            seen << QStringLiteral("DescriptionChanged: ") + iface->text(QAccessible::Description);
+            break;
+        case QAccessible::TextUpdated: {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            seen << QStringLiteral("TextUpdated at %1: [%2] -> [%3]")
+                        .arg(update->changePosition())
+                        .arg(update->textRemoved(), update->textInserted());
+            break;
+        }
+        default: seen << QStringLiteral("event 0x%1").arg(int(event->type()), 0, 16); break;
+        }
+    }
+
+private:
+    static inline const QObject* watched_ = nullptr;
+    static inline AccessibleEventSpy* current_ = nullptr;
+};
+
+// Qt hands events to an update handler only while a screen reader has made
+// accessibility active, which never happens on the offscreen platform; but it
+// always passes them on to the platform's bridges. So the test links in a bridge
+// of its own, where a screen reader's would be, and it feeds the spy.
+class SpyBridge final : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override { AccessibleEventSpy::Record(event); }
+};
+
+class SpyBridgePlugin final : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "SpyBridge.json")
+
+public:
+    QAccessibleBridge* create(const QString&) override { return new SpyBridge; }
+};
+
+const QString FirstDrop = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
+const QString SecondDrop = QStringLiteral("The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections");
 
 }  // namespace
 
@@ -167,7 +244,130 @@ private slots:
         // ...and not the middle of a cell the step has nothing to do with.
         QVERIFY(!painted.contains(area.topLeft() + QPoint(qRound(8280 / 15.0 + 50), qRound(5520 / 15.0 + 50))));
     }
+
+    // The board as a screen reader finds it: a picture named "Board", described,
+    // with one child, the notification that will speak each result, hidden and
+    // silent until the first. Walking down, up and across gives the same tree.
+    void accessibleBoard() {
+        BoardWindow window;
+        window.resize(402, 302);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&window);
+        QVERIFY(board != nullptr);
+        QCOMPARE(board->role(), QAccessible::Canvas);
+        QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Board"));
+        QCOMPARE(board->object(), &window);
+        QCOMPARE(board->childCount(), 1);
+
+        QAccessibleInterface* announcement = board->child(0);
+        QVERIFY(announcement != nullptr);
+        QCOMPARE(announcement->role(), QAccessible::Notification);
+        QCOMPARE(announcement->text(QAccessible::Name), QString());
+        QVERIFY(announcement->state().invisible);
+        QVERIFY(announcement->state().readOnly);
+        QCOMPARE(announcement->childCount(), 0);
+        QCOMPARE(announcement->child(0), nullptr);
+        QAccessibleTextInterface* text = announcement->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 0);
+        QCOMPARE(text->text(0, -1), QString());
+
+        // Nothing else is a child of either, and the board has no second child.
+        QCOMPARE(announcement->parent(), board);
+        QCOMPARE(board->indexOfChild(announcement), 0);
+        QCOMPARE(board->indexOfChild(board), -1);
+        QCOMPARE(board->indexOfChild(nullptr), -1);
+        QCOMPARE(announcement->indexOfChild(board), -1);
+        QCOMPARE(announcement->indexOfChild(announcement), -1);
+        QCOMPARE(board->child(1), nullptr);
+        QCOMPARE(board->child(-1), nullptr);
+        // The notification has no place of its own: it lies where the board lies.
+        QVERIFY(board->window() != nullptr);
+        QCOMPARE(announcement->window(), board->window());
+        QCOMPARE(board->rect().size(), window.size());
+        QCOMPARE(announcement->rect(), board->rect());
+
+        // The board claims only its own objects: the application is still the
+        // root a screen reader starts from.
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY(application != nullptr);
+        QCOMPARE(application->role(), QAccessible::Application);
+    }
+
+    // The description says what the board shows; setting the same again tells
+    // the screen reader nothing, so it does not read it out twice.
+    void accessibleDescription() {
+        BoardWindow window;
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&window);
+        QCOMPARE(board->text(QAccessible::Description), QString());
+        const QString size = QStringLiteral("A board 5 cells wide and 4 cells high.");
+        AccessibleEventSpy spy(&window);
+        SetBoardDescription(window, size);
+        QCOMPARE(board->text(QAccessible::Description), size);
+        SetBoardDescription(window, size);
+        const QString after = size + QLatin1Char(' ') + FirstDrop + QLatin1Char('.');
+        SetBoardDescription(window, after);
+        QCOMPARE(board->text(QAccessible::Description), after);
+        QCOMPARE(spy.Seen, QStringList({QStringLiteral("DescriptionChanged: ") + size,
+                                        QStringLiteral("DescriptionChanged: ") + after}));
+        QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Board"));
+    }
+
+    // Each result is shown afresh, even the same sentence again: a notification
+    // is spoken when it appears, so one already showing is hidden first.
+    void announcement_data() {
+        QTest::addColumn<QStringList>("earlier");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("first result")
+            << QStringList() << FirstDrop
+            << QStringList({QStringLiteral("NameChanged: ") + FirstDrop,
+                            QStringLiteral("TextUpdated at 0: [] -> [%1]").arg(FirstDrop),
+                            QStringLiteral("ObjectShow shown: ") + FirstDrop});
+        QTest::newRow("second result")
+            << QStringList({FirstDrop}) << SecondDrop
+            << QStringList({QStringLiteral("ObjectHide hidden"), QStringLiteral("NameChanged: ") + SecondDrop,
+                            QStringLiteral("TextUpdated at 0: [%1] -> [%2]").arg(FirstDrop, SecondDrop),
+                            QStringLiteral("ObjectShow shown: ") + SecondDrop});
+        QTest::newRow("same result again")
+            << QStringList({SecondDrop, FirstDrop}) << FirstDrop
+            << QStringList({QStringLiteral("ObjectHide hidden"), QStringLiteral("NameChanged: ") + FirstDrop,
+                            QStringLiteral("TextUpdated at 0: [%1] -> [%1]").arg(FirstDrop),
+                            QStringLiteral("ObjectShow shown: ") + FirstDrop});
+    }
+
+    void announcement() {
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, sentence);
+        QFETCH(QStringList, events);
+        BoardWindow window;
+        for (const QString& before : earlier) AnnounceOnBoard(window, before);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&window);
+        QAccessibleInterface* announcement = board->child(0);
+        QVERIFY(announcement != nullptr);
+        {
+            AccessibleEventSpy spy(announcement->object());
+            AnnounceOnBoard(window, sentence);
+            QCOMPARE(spy.Seen, events);
+        }
+        // Still the one notification, now showing and reading the sentence.
+        QCOMPARE(board->childCount(), 1);
+        QCOMPARE(board->child(0), announcement);
+        QCOMPARE(announcement->text(QAccessible::Name), sentence);
+        QCOMPARE(announcement->text(QAccessible::Description), QString());
+        QVERIFY(!announcement->state().invisible);
+        QVERIFY(announcement->state().readOnly);
+        QAccessibleTextInterface* text = announcement->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, -1), sentence);
+        QCOMPARE(text->characterCount(), int(sentence.size()));
+        QCOMPARE(text->text(4, 8), sentence.mid(4, 4));  // "ball"
+        // The board's own description is left to whoever knows the result.
+        QCOMPARE(board->text(QAccessible::Description), QString());
+    }
 };
 
+Q_IMPORT_PLUGIN(SpyBridgePlugin)
 QTEST_MAIN(BoardWindowTest)
 #include "BoardWindowTest.moc"
