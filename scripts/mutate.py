@@ -371,6 +371,8 @@ def main():
     parser.add_argument("--tests", help="run the tests matching this regular expression instead of those relinked")
     parser.add_argument("--quick", action="store_true",
                         help="build and run only the unit tests of the mutated file's folder: a first pass, whose survivors are run again without it")
+    parser.add_argument("--skip-excluded", action="store_true",
+                        help="do not run the mutants listed in the exclusions; count them as excluded")
     parser.add_argument("--exclude-tests", help="never run the tests matching this regular expression")
     parser.add_argument("--timeout", type=int, default=180, help="seconds a test may take before it counts as caught")
     parser.add_argument("--scratch", default=f"/tmp/pellwick-mutants-{os.getuid()}", help="where the copies live")
@@ -410,6 +412,10 @@ def main():
         return
 
     exclusions = read_exclusions()
+    skipped = []
+    if args.skip_excluded:
+        skipped = [m for m in mutants if m.key() in exclusions]
+        mutants = [m for m in mutants if m.key() not in exclusions]
     # The copies live at different paths: relative to this base, ccache sees one tree.
     os.environ.setdefault("CCACHE_BASEDIR", os.path.abspath(args.scratch))
     os.environ.setdefault("CCACHE_NOHASHDIR", "1")
@@ -444,6 +450,7 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(one, mutants))
 
+    results += [(m, "excluded", [], 0.0) for m in skipped]
     results.sort(key=lambda r: (r[0].path, r[0].line))
     folders = {}
     for mutant, outcome, _, _ in results:
