@@ -110,7 +110,12 @@ class SpyBridgePlugin final : public QAccessibleBridgePlugin {
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "SpyBridge.json")
 
 public:
-    QAccessibleBridge* create(const QString&) override { return new SpyBridge; }
+    // Qt keeps the bridges its plugins create for the life of the process and
+    // never deletes them, so the one bridge is a static rather than a leak.
+    QAccessibleBridge* create(const QString&) override {
+        static SpyBridge bridge;
+        return &bridge;
+    }
 };
 
 const QString FirstDrop = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
