@@ -61,7 +61,8 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("trailing point") << "5." << 5.0;
     QTest::newRow("point alone") << "." << 0.0;
-    // No number gives 0 itself, not the sign's -0; a number that is zero keeps its sign.
+    // A text with no number gives +0, a minus sign before it or not; a number that is zero
+    // (or rounds to zero) keeps its sign.
     QTest::newRow("sign alone") << "-" << 0.0;
     QTest::newRow("sign and point alone") << "-." << 0.0;
     QTest::newRow("negative zero") << "-0" << -0.0;
@@ -105,7 +106,7 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("hex tie broken by a far digit")
         << "&H20000000000001" + QString(20, QChar('0')) + "1" << std::ldexp(std::ldexp(1.0, 53) + 2, 84);
     QTest::newRow("octal 2^54+3 rounds up") << "&O1000000000000000003" << std::ldexp(1.0, 54) + 4;
-    // 65 bits: the last one falls outside the 64 kept and still counts.
+    // Past 64 bits: the bits beyond the 64 kept still count, up to the first non-digit.
     QTest::newRow("hex 2^64 then a letter") << "&H1" + QString(16, QChar('0')) + "x" << std::ldexp(1.0, 64);
     QTest::newRow("hex 2^64+2^11 ties to even, down") << "&H10000000000000800" << std::ldexp(1.0, 64);
     QTest::newRow("hex 2^64+2^11+1, tie broken by the 65th bit")
@@ -142,9 +143,9 @@ void PanelRulesTest::leadingNumber() {
     QFETCH(double, expected);
     // Exactly the nearest double, not merely close to it, and a zero's sign with it.
     const double actual = LeadingNumber(text.toStdString());
-    QVERIFY2(actual == expected && std::signbit(actual) == std::signbit(expected), qPrintable(QString("%1 read as %2, not %3")
-                                                .arg(text.left(40), QString::number(actual, 'g', 17),
-                                                     QString::number(expected, 'g', 17))));
+    QVERIFY2(actual == expected && std::signbit(actual) == std::signbit(expected),
+             qPrintable(QString("%1 read as %2, not %3")
+                            .arg(text.left(40), QString::number(actual, 'g', 17), QString::number(expected, 'g', 17))));
 }
 
 void PanelRulesTest::leadingNumberOutOfRangeStaysReal_data() {
