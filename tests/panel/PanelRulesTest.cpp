@@ -61,7 +61,12 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("trailing point") << "5." << 5.0;
     QTest::newRow("point alone") << "." << 0.0;
+    // A text with no number gives +0, a minus sign before it or not; a number that is zero
+    // (or rounds to zero) keeps its sign.
     QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("sign and point alone") << "-." << 0.0;
+    QTest::newRow("negative zero") << "-0" << -0.0;
+    QTest::newRow("negative, under half the least double") << "-1E-400" << -0.0;
     QTest::newRow("two signs") << "--3" << 0.0;
     QTest::newRow("exponent letter without digits") << "4E" << 4.0;
     QTest::newRow("exponent sign without digits") << "4E+x" << 4.0;
@@ -71,6 +76,9 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("99999") << "99999" << 99999.0;
     QTest::newRow("1E10") << "1E10" << 1e10;
     QTest::newRow("tiny") << "1E-400" << 0.0;
+    // Zero stays zero whatever its exponent.
+    QTest::newRow("zero with a huge exponent") << "0E400" << 0.0;
+    QTest::newRow("zero fraction with a huge exponent") << ".000E400" << 0.0;
     QTest::newRow("many fraction zeros then digit") << "0.000000000000000000001" << 1e-21;
     // Hexadecimal and octal read every digit, zeros included.
     QTest::newRow("hex 10") << "&H10" << 16.0;
@@ -81,6 +89,16 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("octal 10") << "&O10" << 8.0;
     QTest::newRow("octal 100") << "&o100" << 64.0;
     QTest::newRow("octal 0") << "&O0" << 0.0;
+    QTest::newRow("hex digit 9") << "&H99" << 153.0;
+    QTest::newRow("hex zeros after the first bit") << "&H80" << 128.0;
+    QTest::newRow("octal zeros after the first bit") << "&O4" << 4.0;
+    // Leading zeros, however many, take none of the 64 bits kept exactly.
+    QTest::newRow("hex 16 leading zeros") << "&H" + QString(16, QChar('0')) + "1" << 1.0;
+    QTest::newRow("hex 20 leading zeros") << "&H" + QString(20, QChar('0')) + "1F" << 31.0;
+    QTest::newRow("octal 30 leading zeros") << "&O" + QString(30, QChar('0')) + "17" << 15.0;
+    // Only a text that starts with the ampersand is hexadecimal or octal.
+    QTest::newRow("H after a digit is no hex mark") << "1H5" << 1.0;
+    QTest::newRow("h after a letter is no hex mark") << "xh10" << 0.0;
     // Beyond 53 bits, rounded to the nearest double, ties to even.
     QTest::newRow("hex 2^53+1 ties to even, down") << "&H20000000000001" << std::ldexp(1.0, 53);
     QTest::newRow("hex 2^53+3 ties to even, up") << "&H20000000000003" << std::ldexp(1.0, 53) + 4;
@@ -88,6 +106,13 @@ void PanelRulesTest::leadingNumber_data() {
     QTest::newRow("hex tie broken by a far digit")
         << "&H20000000000001" + QString(20, QChar('0')) + "1" << std::ldexp(std::ldexp(1.0, 53) + 2, 84);
     QTest::newRow("octal 2^54+3 rounds up") << "&O1000000000000000003" << std::ldexp(1.0, 54) + 4;
+    // Past 64 bits: the bits beyond the 64 kept still count, up to the first non-digit.
+    QTest::newRow("hex 2^64 then a letter") << "&H1" + QString(16, QChar('0')) + "x" << std::ldexp(1.0, 64);
+    QTest::newRow("hex 2^64+2^11 ties to even, down") << "&H10000000000000800" << std::ldexp(1.0, 64);
+    QTest::newRow("hex 2^64+2^11+1, tie broken by the 65th bit")
+        << "&H10000000000000801" << std::ldexp(1.0, 64) + std::ldexp(1.0, 12);
+    QTest::newRow("hex tie kept by far zeros")
+        << "&H20000000000001" + QString(20, QChar('0')) << std::ldexp(std::ldexp(1.0, 53), 80);
     // An exponent takes only its own digits.
     QTest::newRow("exponent stops at letter") << "2e0x" << 2.0;
     QTest::newRow("exponent 1 then letter") << "2E1x" << 20.0;
@@ -116,11 +141,11 @@ void PanelRulesTest::leadingNumber_data() {
 void PanelRulesTest::leadingNumber() {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    // Exactly the nearest double, not merely close to it.
+    // Exactly the nearest double, not merely close to it, and a zero's sign with it.
     const double actual = LeadingNumber(text.toStdString());
-    QVERIFY2(actual == expected, qPrintable(QString("%1 read as %2, not %3")
-                                                .arg(text.left(40), QString::number(actual, 'g', 17),
-                                                     QString::number(expected, 'g', 17))));
+    QVERIFY2(actual == expected && std::signbit(actual) == std::signbit(expected),
+             qPrintable(QString("%1 read as %2, not %3")
+                            .arg(text.left(40), QString::number(actual, 'g', 17), QString::number(expected, 'g', 17))));
 }
 
 void PanelRulesTest::leadingNumberOutOfRangeStaysReal_data() {
