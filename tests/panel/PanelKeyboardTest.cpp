@@ -15,8 +15,8 @@ using namespace pellwick;
 
 // The offscreen platform has no bridge to a screen reader, so Qt sends no
 // event until its accessibility is switched on by hand, as Qt's own tests do.
-// Only the two exported functions that does are declared here; the base
-// platform's accessibility() is the one the offscreen platform keeps.
+// Only the two exported functions that do it are declared here; the base
+// platform's accessibility(), which the offscreen platform keeps, is a switch.
 QT_BEGIN_NAMESPACE
 class QPlatformAccessibility {
 public:
@@ -55,8 +55,7 @@ QStringList& Announced() {
 
 void RecordAnnouncement(QAccessibleEvent* event) {
     const QObject* object = event->object();
-    if (object == nullptr || !object->objectName().endsWith(QLatin1String("Box")) || qobject_cast<const QLabel*>(object) == nullptr)
-        return;
+    if (qobject_cast<const QLabel*>(object) == nullptr || !object->objectName().endsWith(QLatin1String("Box"))) return;
     if (event->type() == QAccessible::TextUpdated) {
         const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
         Announced() << QStringLiteral("text %1 at %2: '%3' -> '%4'")
@@ -302,7 +301,8 @@ private slots:
         QCOMPARE(int(iface->role()), role);
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.panel.get())->text(QAccessible::Name), QString("Control panel"));
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.panel.get());
+        QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
     }
 
     void labelsNameTheirBoxes_data() {
