@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -11,6 +12,21 @@
 #include "PanelTestSupport.h"
 
 using namespace pellwick;
+
+// The offscreen platform has no bridge to a screen reader, so Qt sends no
+// event until its accessibility is switched on by hand, as Qt's own tests do.
+// Only the two exported functions that do it are declared here; the base
+// platform's accessibility(), which the offscreen platform keeps, is a switch.
+QT_BEGIN_NAMESPACE
+class QPlatformAccessibility {
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration {
+public:
+    QPlatformAccessibility* accessibility() const;
+};
+QT_END_NAMESPACE
 
 namespace {
 
@@ -29,6 +45,54 @@ const char* const Watched[] = {"WidthBox",         "HeightBox",           "Guess
                                "GuessBox_Bounces", "GuessBox_PathLength", "GuessBox_Intersections",
                                "CornerBox",        "BouncesBox",          "PathLengthBox",
                                "IntersectionsBox"};
+
+// What a screen reader is told about the four output labels while a test
+// listens: text updates and value changes, one line each.
+QStringList& Announced() {
+    static QStringList announced;
+    return announced;
+}
+
+void RecordAnnouncement(QAccessibleEvent* event) {
+    const QObject* object = event->object();
+    if (qobject_cast<const QLabel*>(object) == nullptr || !object->objectName().endsWith(QLatin1String("Box"))) return;
+    if (event->type() == QAccessible::TextUpdated) {
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        Announced() << QStringLiteral("text %1 at %2: '%3' -> '%4'")
+                           .arg(object->objectName())
+                           .arg(update->changePosition())
+                           .arg(update->textRemoved(), update->textInserted());
+    } else if (event->type() == QAccessible::ValueChanged) {
+        const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+        Announced() << QStringLiteral("value %1: %2")
+                           .arg(object->objectName(), value.isValid() ? value.toString() : QStringLiteral("none"));
+    }
+}
+
+// Listens as a screen reader would for as long as it lives.
+struct AnnouncementListener {
+    AnnouncementListener() {
+        Announced().clear();
+        previous = QAccessible::installUpdateHandler(&RecordAnnouncement);
+        SwitchOn(true);
+    }
+    ~AnnouncementListener() {
+        QAccessible::installUpdateHandler(previous);
+        SwitchOn(false);
+    }
+    static void SwitchOn(bool on) {
+        const QPlatformIntegration platform;
+        platform.accessibility()->setActive(on);
+    }
+    QAccessible::UpdateHandler previous = nullptr;
+};
+
+void ShowOutput(pellwick::ControlPanel& panel, const QString& output, const QString& caption) {
+    if (output == QLatin1String("CornerBox")) panel.ShowCorner(caption);
+    if (output == QLatin1String("BouncesBox")) panel.ShowBounces(caption);
+    if (output == QLatin1String("PathLengthBox")) panel.ShowPathLength(caption);
+    if (output == QLatin1String("IntersectionsBox")) panel.ShowIntersections(caption);
+}
 
 Outcome OutcomeOf(const PanelFixture& f) {
     Outcome outcome;
@@ -178,9 +242,352 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), go);
     }
 
+    void controlsAreNamedAndDescribed_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const int text = QAccessible::EditableText;
+        const int button = QAccessible::PushButton;
+        // The buttons named Length step the height; their tool tips keep the word.
+        const struct {
+            const char* control;
+            int role;
+            const char* name;
+            const char* description;
+        } rows[] = {
+            {"WidthBox", text, "Width", "Enter a board width"},
+            {"WidthIncrease", button, "Increase width", "Increase width"},
+            {"WidthDecrease", button, "Decrease width", "Decrease width"},
+            {"HeightBox", text, "Height", "Enter a board height"},
+            {"LengthIncrease", button, "Increase height", "Increase length"},
+            {"LengthDecrease", button, "Decrease height", "Decrease length"},
+            {"GuessBox_Terminal", text, "Guess of the terminal corner", "Enter where you think the ball will drop"},
+            {"GuessBox_Bounces", text, "Guess of the bounces", "Enter how many bounces you think there will be"},
+            {"GuessBox_PathLength", text, "Guess of the path length", "Enter how long the path length will be"},
+            {"GuessBox_Intersections", text, "Guess of the intersections",
+             "Enter how many intersections you think might occur"},
+            {"GoButton", button, "Go", "Begin investigation"},
+            {"GuessBox_Terminal_Increase", button, "Increase the guess of the terminal corner",
+             "Increase your guess for the terminal corner"},
+            {"GuessBox_Terminal_Decrease", button, "Decrease the guess of the terminal corner",
+             "Decrease your guess for the terminal corner"},
+            {"GuessBox_Bounces_Increase", button, "Increase the guess of the bounces",
+             "Increase your guess for the number of bounces"},
+            {"GuessBox_Bounces_Decrease", button, "Decrease the guess of the bounces",
+             "Decrease your guess for the number of bounces"},
+            {"GuessBox_PathLength_Increase", button, "Increase the guess of the path length",
+             "Increase your guess for the length of path"},
+            {"GuessBox_PathLength_Decrease", button, "Decrease the guess of the path length",
+             "Decrease your guess for the length of path"},
+            {"GuessBox_Intersections_Increase", button, "Increase the guess of the intersections",
+             "Increase your guess for the number of intersections"},
+            {"GuessBox_Intersections_Decrease", button, "Decrease the guess of the intersections",
+             "Decrease your guess for the number of intersections"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.control) << row.control << row.role << row.name << row.description;
+    }
+
+    // Every control a pupil can reach says what it is, in words, and what it does.
+    void controlsAreNamedAndDescribed() {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        PanelFixture f;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.Find(qPrintable(control)));
+        QVERIFY(iface != nullptr);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.panel.get());
+        QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
+    }
+
+    void labelsNameTheirBoxes_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Width") << "Label2" << "WidthBox";
+        QTest::newRow("Height") << "Label3" << "HeightBox";
+        QTest::newRow("Terminal corner") << "Label1" << "CornerBox";
+        QTest::newRow("Bounces") << "Label5" << "BouncesBox";
+        QTest::newRow("Path length") << "Label7" << "PathLengthBox";
+        QTest::newRow("Intersections") << "Label8" << "IntersectionsBox";
+    }
+
+    // A screen reader finds the label that names a box from the box, and the
+    // box from the label.
+    void labelsNameTheirBoxes() {
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        PanelFixture f;
+        QAccessibleInterface* labelIface = QAccessible::queryAccessibleInterface(f.Find(qPrintable(label)));
+        QAccessibleInterface* controlIface = QAccessible::queryAccessibleInterface(f.Find(qPrintable(control)));
+        QVERIFY(labelIface != nullptr && controlIface != nullptr);
+        // (The box's frame, titled, labels it too.)
+        QList<QAccessibleInterface*> labelledBy;
+        for (const auto& [other, relation] : controlIface->relations(QAccessible::Label)) labelledBy << other;
+        QVERIFY(labelledBy.contains(labelIface));
+        QList<QAccessibleInterface*> labels;
+        for (const auto& [other, relation] : labelIface->relations(QAccessible::Labelled)) labels << other;
+        QCOMPARE(labels, QList<QAccessibleInterface*>({controlIface}));
+    }
+
+    void outputLabelsDescribed_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("count");
+        QTest::newRow("corner") << "CornerBox"
+                                << "Terminal corner"
+                                << "The actual pocket the ball will end up in" << false;
+        QTest::newRow("bounces") << "BouncesBox"
+                                 << "Bounces"
+                                 << "The actual number of times the ball bounces" << true;
+        QTest::newRow("path length") << "PathLengthBox"
+                                     << "Path length"
+                                     << "The actual length of the path taken by the ball" << true;
+        QTest::newRow("intersections") << "IntersectionsBox"
+                                       << "Intersections"
+                                       << "The actual number of intersections that will occur" << true;
+    }
+
+    // Each output is static text named after its name label; the three counts
+    // are values from 0 up in steps of 1, with no upper limit, and none while empty.
+    void outputLabelsDescribed() {
+        QFETCH(QString, output);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(bool, count);
+        PanelFixture f;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.Find(qPrintable(output)));
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        QVERIFY(iface->textInterface() != nullptr);
+        QCOMPARE(iface->valueInterface() != nullptr, count);
+        ShowOutput(*f.panel, output, QStringLiteral("7"));
+        QCOMPARE(iface->text(QAccessible::Value), QString("7"));
+        QCOMPARE(iface->textInterface()->text(0, -1), QString("7"));
+        if (!count) return;
+        QAccessibleValueInterface* value = iface->valueInterface();
+        QCOMPARE(value->currentValue(), QVariant(7));
+        QCOMPARE(value->minimumValue(), QVariant(0));
+        QCOMPARE(value->minimumStepSize(), QVariant(1));
+        QVERIFY(!value->maximumValue().isValid());
+        ShowOutput(*f.panel, output, QString());
+        QVERIFY(!value->currentValue().isValid());
+    }
+
+    void otherLabelsKeepQtsDescription_data() {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("a window of its own") << 0 << "";
+        QTest::newRow("in a window") << 1 << "";
+        QTest::newRow("named like an output, in another window") << 2 << "Form2";
+    }
+
+    // The panel's description of its outputs is for them alone: any other label
+    // of the program (a message box's, the board's) keeps what Qt gives it.
+    void otherLabelsKeepQtsDescription() {
+        QFETCH(int, depth);
+        QFETCH(QString, window);
+        PanelFixture f;  // the panel's descriptions are in place
+        QWidget top;
+        top.setObjectName(window);
+        QFrame frame(&top);
+        QWidget* parents[] = {nullptr, &top, &frame};
+        QLabel label(QStringLiteral("12"), parents[depth]);
+        label.setObjectName(QStringLiteral("BouncesBox"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->text(QAccessible::Name), QString("12"));
+        QVERIFY(iface->valueInterface() == nullptr);
+    }
+
+    void outputTextByOffsets_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all, to the end") << 0 << -1 << "380";
+        QTest::newRow("all, to the count") << 0 << 3 << "380";
+        QTest::newRow("all, beyond the end") << 0 << 10 << "380";
+        QTest::newRow("first character") << 0 << 1 << "3";
+        QTest::newRow("middle character") << 1 << 2 << "8";
+        QTest::newRow("from the middle to the end") << 1 << -1 << "80";
+        QTest::newRow("before the start") << -1 << 2 << "38";
+        QTest::newRow("empty at the start") << 0 << 0 << "";
+        QTest::newRow("empty in the middle") << 2 << 2 << "";
+        QTest::newRow("empty at the end") << 3 << 3 << "";
+        QTest::newRow("reversed from the middle") << 1 << 0 << "";
+        QTest::newRow("reversed") << 2 << 1 << "";
+        QTest::newRow("beyond the end") << 5 << 6 << "";
+    }
+
+    // A screen reader reads an output by offsets: the characters from start up
+    // to, not including, end; -1 as end reads to the end.
+    void outputTextByOffsets() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, expected);
+        PanelFixture f;
+        f.panel->ShowPathLength(QStringLiteral("380"));
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(f.Find("PathLengthBox"))->textInterface();
+        QCOMPARE(text->characterCount(), 3);
+        QCOMPARE(text->text(start, end), expected);
+    }
+
+    void outputTextByBoundaries_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("after");
+        const int character = QAccessible::CharBoundary;
+        const int word = QAccessible::WordBoundary;
+        const int line = QAccessible::LineBoundary;
+        const int none = QAccessible::NoBoundary;
+        // Each reading is "text [start, end)"; "[-1, -1)" is no text there.
+        QTest::newRow("character at the start") << "380" << character << 0 << "[-1, -1)"
+                                                << "3 [0, 1)"
+                                                << "8 [1, 2)";
+        QTest::newRow("character in the middle") << "380" << character << 1 << "3 [0, 1)"
+                                                 << "8 [1, 2)"
+                                                 << "0 [2, 3)";
+        QTest::newRow("character at the last") << "380" << character << 2 << "8 [1, 2)"
+                                               << "0 [2, 3)"
+                                               << "[-1, -1)";
+        QTest::newRow("character at the end") << "380" << character << 3 << "0 [2, 3)"
+                                              << "[-1, -1)"
+                                              << "[-1, -1)";
+        // One word and nothing after it; inside it, Qt reads the empty
+        // stretch up to its start as the text before.
+        QTest::newRow("word at the start") << "380" << word << 0 << "[-1, -1)"
+                                           << "380 [0, 3)"
+                                           << "[-1, -1)";
+        QTest::newRow("word in the middle") << "380" << word << 1 << "[-1, 0)"
+                                            << "380 [0, 3)"
+                                            << "[-1, -1)";
+        QTest::newRow("line") << "380" << line << 1 << "[-1, -1)"
+                              << "380 [0, 3)"
+                              << "[-1, -1)";
+        QTest::newRow("no boundary") << "380" << none << 1 << "[-1, -1)"
+                                     << "380 [0, 3)"
+                                     << "[-1, -1)";
+        QTest::newRow("one character") << "B" << character << 0 << "[-1, -1)"
+                                       << "B [0, 1)"
+                                       << "[-1, -1)";
+        QTest::newRow("empty") << "" << character << 0 << "[-1, -1)"
+                               << "[-1, -1)"
+                               << "[-1, -1)";
+    }
+
+    // The reading by character, word and line is the same as Qt gives for an
+    // edit box holding the same text.
+    void outputTextByBoundaries() {
+        QFETCH(QString, caption);
+        QFETCH(int, boundary);
+        QFETCH(int, offset);
+        QFETCH(QString, before);
+        QFETCH(QString, at);
+        QFETCH(QString, after);
+        PanelFixture f;
+        f.panel->ShowCorner(caption);
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(f.Find("CornerBox"))->textInterface();
+        QLineEdit edit(caption);
+        edit.setReadOnly(true);
+        QAccessibleTextInterface* reference = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+        using Reading = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+        auto read = [&](QAccessibleTextInterface* from, Reading reading) {
+            int start = -2;
+            int end = -2;
+            const QString found = (from->*reading)(offset, QAccessible::TextBoundaryType(boundary), &start, &end);
+            return QStringLiteral("%1 [%2, %3)").arg(found).arg(start).arg(end).trimmed();
+        };
+        QCOMPARE(read(text, &QAccessibleTextInterface::textBeforeOffset), before);
+        QCOMPARE(read(text, &QAccessibleTextInterface::textAtOffset), at);
+        QCOMPARE(read(text, &QAccessibleTextInterface::textAfterOffset), after);
+        QCOMPARE(read(reference, &QAccessibleTextInterface::textBeforeOffset), before);
+        QCOMPARE(read(reference, &QAccessibleTextInterface::textAtOffset), at);
+        QCOMPARE(read(reference, &QAccessibleTextInterface::textAfterOffset), after);
+    }
+
+    // An output's text is read, never edited: no selection, the caret at the
+    // start, no character under any point, one run of attributes over all of it.
+    void outputTextIsReadOnly() {
+        PanelFixture f;
+        f.panel->ShowPathLength(QStringLiteral("380"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.Find("PathLengthBox"));
+        QAccessibleTextInterface* text = iface->textInterface();
+        QCOMPARE(text->selectionCount(), 0);
+        int start = -2;
+        int end = -2;
+        text->selection(0, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(0, 0));
+        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->offsetAtPoint(iface->rect().center()), -1);
+        QCOMPARE(text->offsetAtPoint(QPoint(0, 0)), -1);
+        text->attributes(1, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(0, 3));
+        // Asking for a selection or a caret move changes nothing.
+        text->setSelection(0, 0, 2);
+        text->addSelection(0, 1);
+        text->setCursorPosition(2);
+        QCOMPARE(text->selectionCount(), 0);
+        QCOMPARE(text->cursorPosition(), 0);
+        QCOMPARE(text->text(0, -1), QString("380"));
+    }
+
+    void outputChangesAreAnnounced_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("a count appears") << "BouncesBox"
+                                         << ""
+                                         << "12"
+                                         << QStringList({"text BouncesBox at 0: '' -> '12'", "value BouncesBox: 12"});
+        QTest::newRow("a count changes") << "PathLengthBox"
+                                         << "0"
+                                         << "20"
+                                         << QStringList({"text PathLengthBox at 0: '0' -> '20'",
+                                                         "value PathLengthBox: 20"});
+        QTest::newRow("a count is cleared") << "IntersectionsBox"
+                                            << "6"
+                                            << ""
+                                            << QStringList({"text IntersectionsBox at 0: '6' -> ''",
+                                                            "value IntersectionsBox: none"});
+        QTest::newRow("the corner changes") << "CornerBox"
+                                            << "?"
+                                            << "B" << QStringList({"text CornerBox at 0: '?' -> 'B'"});
+        QTest::newRow("a count shown again") << "BouncesBox"
+                                             << "9"
+                                             << "9" << QStringList();
+        QTest::newRow("the corner shown again") << "CornerBox"
+                                                << "?"
+                                                << "?" << QStringList();
+    }
+
+    // A changed output is announced once, as its whole text replaced and, for
+    // a count, its new value; an output shown again unchanged is not.
+    void outputChangesAreAnnounced() {
+        QFETCH(QString, output);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, announced);
+        PanelFixture f;
+        ShowOutput(*f.panel, output, from);
+        AnnouncementListener listener;
+        ShowOutput(*f.panel, output, to);
+        QCOMPARE(Announced(), announced);
+    }
+
     // The output labels are named after their name labels and give their
-    // captions as text and, for counts, as value. (That a change is sent to a
-    // screen reader is seen through AT-SPI by the end-to-end test.)
+    // captions as text and, for counts, as value.
     void outputLabelsExposeTheirCaptions() {
         PanelFixture f;
         QAccessibleInterface* bounces = QAccessible::queryAccessibleInterface(f.Find("BouncesBox"));

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QAccessible>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QScreen>
 
 #include "BoardWindow.h"
+#include "ChildWindowAccessibility.h"
 #include "ControlPanel.h"
 #include "MainFrame.h"
 #include "MainMenu.h"
@@ -110,6 +113,33 @@ private slots:
         // Wider screens than 32767 twips keep their full draw area.
         const QScreen* screen = QGuiApplication::primaryScreen();
         QVERIFY(s.DrawAreaWidth() > PixelsToTwips(screen->geometry().width()) - 4000);
+    }
+
+    // The captionless child windows are named for a screen reader; a child
+    // window described before it is named takes the name all the same, and one
+    // left unnamed keeps Qt's name, its caption.
+    void childWindowsAreNamed() {
+        MainScreen& s = *screen_;
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(s.Panel().parentWidget());
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(s.Board().parentWidget());
+        QVERIFY(panel != nullptr && board != nullptr);
+        QCOMPARE(panel->role(), QAccessible::Window);
+        QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
+        QCOMPARE(board->role(), QAccessible::Window);
+        QCOMPARE(board->text(QAccessible::Name), QString("Board"));
+
+        QMdiSubWindow* described = s.Frame().AddChildWindow(new QWidget);
+        QVERIFY(QAccessible::queryAccessibleInterface(described) != nullptr);
+        NameChildWindow(*described, QStringLiteral("Described first"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(described)->text(QAccessible::Name), QString("Described first"));
+
+        QMdiSubWindow* unnamed = s.Frame().AddChildWindow(new QWidget);
+        unnamed->setWindowTitle(QStringLiteral("Its caption"));
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(unnamed);
+        QCOMPARE(plain->role(), QAccessible::Window);
+        QCOMPARE(plain->text(QAccessible::Name), QString("Its caption"));
+        delete described;
+        delete unnamed;
     }
 
     void firstBoardIsDrawn() {
