@@ -1,14 +1,12 @@
-// The accessibility bridge below is linked in as a static plugin.
-#define QT_STATICPLUGIN
 #include <QtTest>
 
 #include <QAccessible>
-#include <QAccessibleBridge>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
 
+#include "AccessibleEventSink.h"
 #include "BoardAccessibility.h"
 #include "BoardFixture.h"
 #include "BoardWindow.h"
@@ -53,8 +51,10 @@ public:
     explicit AccessibleEventSpy(const QObject* watched) {
         watched_ = watched;
         current_ = this;
+        SetAccessibleEventSink(&AccessibleEventSpy::Record);
     }
     ~AccessibleEventSpy() {
+        SetAccessibleEventSink(nullptr);
         current_ = nullptr;
         watched_ = nullptr;
     }
@@ -93,29 +93,6 @@ public:
 private:
     static inline const QObject* watched_ = nullptr;
     static inline AccessibleEventSpy* current_ = nullptr;
-};
-
-// Qt hands events to an update handler only while a screen reader has made
-// accessibility active, which never happens on the offscreen platform; but it
-// always passes them on to the platform's bridges. So the test links in a bridge
-// of its own, where a screen reader's would be, and it feeds the spy.
-class SpyBridge final : public QAccessibleBridge {
-public:
-    void setRootObject(QAccessibleInterface*) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent* event) override { AccessibleEventSpy::Record(event); }
-};
-
-class SpyBridgePlugin final : public QAccessibleBridgePlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "SpyBridge.json")
-
-public:
-    // Qt keeps the bridges its plugins create for the life of the process and
-    // never deletes them, so the one bridge is a static rather than a leak.
-    QAccessibleBridge* create(const QString&) override {
-        static SpyBridge bridge;
-        return &bridge;
-    }
 };
 
 const QString FirstDrop = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
@@ -373,6 +350,5 @@ private slots:
     }
 };
 
-Q_IMPORT_PLUGIN(SpyBridgePlugin)
 QTEST_MAIN(BoardWindowTest)
 #include "BoardWindowTest.moc"

@@ -9,24 +9,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "AccessibleEventSink.h"
 #include "PanelTestSupport.h"
 
 using namespace pellwick;
-
-// The offscreen platform has no bridge to a screen reader, so Qt sends no
-// event until its accessibility is switched on by hand, as Qt's own tests do.
-// Only the two exported functions that do it are declared here; the base
-// platform's accessibility(), which the offscreen platform keeps, is a switch.
-QT_BEGIN_NAMESPACE
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-QT_END_NAMESPACE
 
 namespace {
 
@@ -73,18 +59,11 @@ void RecordAnnouncement(QAccessibleEvent* event) {
 struct AnnouncementListener {
     AnnouncementListener() {
         Announced().clear();
-        previous = QAccessible::installUpdateHandler(&RecordAnnouncement);
-        SwitchOn(true);
+        SetAccessibleEventSink(&RecordAnnouncement);
     }
-    ~AnnouncementListener() {
-        QAccessible::installUpdateHandler(previous);
-        SwitchOn(false);
-    }
-    static void SwitchOn(bool on) {
-        const QPlatformIntegration platform;
-        platform.accessibility()->setActive(on);
-    }
-    QAccessible::UpdateHandler previous = nullptr;
+    ~AnnouncementListener() { SetAccessibleEventSink(nullptr); }
+    AnnouncementListener(const AnnouncementListener&) = delete;
+    AnnouncementListener& operator=(const AnnouncementListener&) = delete;
 };
 
 void ShowOutput(pellwick::ControlPanel& panel, const QString& output, const QString& caption) {
