@@ -60,6 +60,22 @@ long DifferingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+// The board's image as each paint event of the board copies it to the screen.
+class PaintedPictures : public QObject {
+public:
+    explicit PaintedPictures(BoardWindow& board) : board_(board) { board.installEventFilter(this); }
+    QList<QImage> Images;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Images << board_.BackingImage().copy();
+        return false;
+    }
+
+private:
+    BoardWindow& board_;
+};
+
 enum class Moment { Idle, MidRun, Paused, Ended, FreshBoardAfterRun };
 
 }  // namespace
@@ -165,9 +181,15 @@ private slots:
         // To the screen of ratio 2 and back, the picture redrawn each time.
         const QList<QScreen*> screens = QGuiApplication::screens();
         for (QScreen* to : {screens[1], screens[0], screens[1]}) {
+            PaintedPictures painted(s.Board());
             s.Frame().windowHandle()->setScreen(to);
             QTRY_COMPARE(s.Board().devicePixelRatioF(), to->devicePixelRatio());
             QCoreApplication::processEvents();
+            // Never an empty board on screen, not even for the first paint at
+            // the new ratio: the picture is drawn again before it shows.
+            QVERIFY(!painted.Images.isEmpty());
+            for (const QImage& image : std::as_const(painted.Images))
+                QCOMPARE(DifferingPixels(image, FreshDrawing(s, image.devicePixelRatio(), run, ball)), 0L);
             const QImage& now = s.Board().BackingImage();
             QCOMPARE(now.devicePixelRatio(), to->devicePixelRatio());
             QCOMPARE(now.size(), s.Board().DrawingArea().size() * to->devicePixelRatio());
