@@ -148,6 +148,28 @@ private slots:
         QCOMPARE(window.BackingImage().devicePixelRatio(), 1.0);
     }
 
+    // A change of ratio the window was not told of (a window not yet shown
+    // moved to the other screen; a screen whose ratio changes under it) is
+    // found by the next drawing: the image is made anew at the new ratio, and
+    // the picture asked for once, after the drawing has returned.
+    void boardWindowReportsAChangeFoundWhileDrawing() {
+        BoardWindow window;
+        window.resize(402, 302);
+        window.DrawingSurface().Clear();
+        QCOMPARE(window.BackingImage().devicePixelRatio(), 1.0);
+        QSignalSpy lost(&window, &BoardWindow::PictureLost);
+        window.setScreen(QGuiApplication::screens()[1]);
+        QCOMPARE(window.devicePixelRatioF(), 2.0);
+        QCOMPARE(lost.count(), 0);
+        window.DrawingSurface().Line(150, 150, 3000, 150, Colour{0, 0, 255});
+        QCOMPARE(lost.count(), 0);
+        QCOMPARE(window.BackingImage().devicePixelRatio(), 2.0);
+        QCOMPARE(window.BackingImage().size(), QSize(800, 600));
+        QTRY_COMPARE(lost.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(lost.count(), 1);
+    }
+
     void keepsThePicture_data() {
         QTest::addColumn<Moment>("moment");
         QTest::newRow("idle") << Moment::Idle;
