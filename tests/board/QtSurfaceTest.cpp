@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "EraseAngles.h"
 #include "PixelSupport.h"
@@ -292,12 +294,21 @@ private slots:
         QTest::newRow("point") << QLineF(1500, 1500, 1500, 1500) << true;
         QTest::newRow("diagonal leaving the image") << QLineF(4500, 3000, 7500, 6000) << true;
         QTest::newRow("row beginning outside") << QLineF(-300, 450, 900, 450) << true;
+        QTest::newRow("row leaving on the right") << QLineF(4500, 1500, 7500, 1500) << true;
+        QTest::newRow("column leaving at the bottom") << QLineF(1500, 3000, 1500, 6000) << true;
+        QTest::newRow("diagonal leaving through the top") << QLineF(3000, 1500, 750, -750) << true;
+        QTest::newRow("diagonal leaving on the right") << QLineF(5250, 1500, 6750, 3000) << true;
+        QTest::newRow("bottom row, leaving on the right") << QLineF(5250, 4485, 6750, 4485) << true;
+        QTest::newRow("right column, leaving at the bottom") << QLineF(5985, 3750, 5985, 5250) << true;
         QTest::newRow("steep line, from Qt either way") << QLineF(1500, 150, 1800, 1500) << false;
     }
     void straightLinesMatchQtsRasteriser() {
         QFETCH(QLineF, line);
         QFETCH(bool, written);
-        QImage direct = Blank(400, 300);
+        // The image's pixels are followed by a row of memory that is not the image's.
+        std::vector<QRgb> memory(400 * 301, qRgb(255, 0, 255));
+        QImage direct(reinterpret_cast<uchar*>(memory.data()), 400, 300, 400 * 4, QImage::Format_RGB32);
+        direct.fill(White);
         QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
         QtSurface directSurface(direct, 15.0), qtSurface(byQt, 15.0);
         QRegion reported;
@@ -308,6 +319,7 @@ private slots:
         QVERIFY(ChangedPixels(qtPixels, direct).empty());
         QVERIFY(Count(direct, BluePixel) > 0);
         for (const QPoint& p : ChangedPixels(Blank(400, 300), direct)) QVERIFY(reported.contains(p));
+        QVERIFY(std::all_of(memory.begin() + 400 * 300, memory.end(), [](QRgb p) { return p == qRgb(255, 0, 255); }));
 
         // Drawn again over itself a written line changes nothing and reports nothing.
         if (!written) return;
