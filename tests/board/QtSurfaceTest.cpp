@@ -335,13 +335,16 @@ private slots:
     void batchPaintsAsSingleOperations_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("copyMidway");
-        QTest::newRow("ratio 1") << 1.0 << false;
-        QTest::newRow("ratio 2") << 2.0 << false;
-        QTest::newRow("ratio 1, image copied midway") << 1.0 << true;
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("ratio 1") << 1.0 << false << true;
+        QTest::newRow("ratio 2") << 2.0 << false << true;
+        QTest::newRow("ratio 1, image copied midway") << 1.0 << true << true;
+        QTest::newRow("ratio 1, a batch on its own") << 1.0 << false << false;
     }
     void batchPaintsAsSingleOperations() {
         QFETCH(qreal, ratio);
         QFETCH(bool, copyMidway);
+        QFETCH(bool, nested);
         const EraseAngleTable angles = MakeEraseAngles();
         QImage midway;
         // copyOf: the image to share a copy of between two operations, if any.
@@ -364,8 +367,10 @@ private slots:
         Canvas batched(400, 300, ratio);
         {
             QtSurface::Batch batch(batched.Surface);
-            {
-                QtSurface::Batch inner(batched.Surface);  // nested: still one batch
+            if (nested) {
+                QtSurface::Batch inner(batched.Surface);  // still one batch
+                draw(batched.Surface, copyMidway ? &batched.Image : nullptr);
+            } else {
                 draw(batched.Surface, copyMidway ? &batched.Image : nullptr);
             }
             QVERIFY(batched.Reported.isEmpty());
