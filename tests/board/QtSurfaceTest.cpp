@@ -93,20 +93,37 @@ private slots:
         QCOMPARE(Count(canvas.Image, RedPixel), 1);
     }
 
+    // A box covers exactly the pixels its corners span, both corners included:
+    // its outermost ring in the outline colour, the rest filled. One or two
+    // pixels thick it has no inside, and is all outline.
+    void boxIsOutlinedAndFilled_data() {
+        QTest::addColumn<QLineF>("corners");  // in twips
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("box") << QLineF(150, 300, 1500, 900) << QRect(QPoint(10, 20), QPoint(100, 60));
+        QTest::newRow("one pixel wide") << QLineF(150, 300, 150, 900) << QRect(QPoint(10, 20), QPoint(10, 60));
+        QTest::newRow("two pixels wide") << QLineF(150, 300, 165, 900) << QRect(QPoint(10, 20), QPoint(11, 60));
+        QTest::newRow("one pixel tall") << QLineF(150, 300, 1500, 300) << QRect(QPoint(10, 20), QPoint(100, 20));
+        QTest::newRow("two pixels tall") << QLineF(150, 300, 1500, 315) << QRect(QPoint(10, 20), QPoint(100, 21));
+        QTest::newRow("one pixel") << QLineF(150, 300, 150, 300) << QRect(10, 20, 1, 1);
+    }
     void boxIsOutlinedAndFilled() {
+        QFETCH(QLineF, corners);
+        QFETCH(QRect, pixels);
         Canvas canvas;
         canvas.Surface.SetFillColour(Red);
-        canvas.Surface.Box(150, 300, 1500, 900, Blue);  // pixels 10..100 x 20..60
-        QCOMPARE(canvas.At(10, 20), BluePixel);
-        QCOMPARE(canvas.At(100, 60), BluePixel);  // the far corner is drawn too
-        QCOMPARE(canvas.At(55, 40), RedPixel);
-        QCOMPARE(canvas.At(101, 40), White);
-        QCOMPARE(canvas.At(55, 61), White);
-        QCOMPARE(Count(canvas.Image, RedPixel), 89 * 39);
+        canvas.Surface.Box(corners.x1(), corners.y1(), corners.x2(), corners.y2(), Blue);
+        const QRect inside = pixels.width() > 2 && pixels.height() > 2 ? pixels.adjusted(1, 1, -1, -1) : QRect();
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                const QRgb expected = inside.contains(x, y) ? RedPixel : pixels.contains(x, y) ? BluePixel : White;
+                QVERIFY2(canvas.At(x, y) == expected, qPrintable(QString("%1,%2: %3 not %4").arg(x).arg(y).arg(canvas.At(x, y), 0, 16).arg(expected, 0, 16)));
+            }
+        }
+        QCOMPARE(Count(canvas.Image, RedPixel), inside.width() * inside.height());
         // Corners given the other way round make the same box.
         Canvas swapped;
         swapped.Surface.SetFillColour(Red);
-        swapped.Surface.Box(1500, 900, 150, 300, Blue);
+        swapped.Surface.Box(corners.x2(), corners.y2(), corners.x1(), corners.y1(), Blue);
         QCOMPARE(swapped.Image, canvas.Image);
     }
 
