@@ -244,7 +244,23 @@ private slots:
     }
 
     // What is drawn shows inside the border, and painting only copies the image.
+    // The window's face is the button face, as the drawing area's background is,
+    // and the border is drawn in the text colour made to stand out against it.
+    void showsTheImageInsideTheBorder_data() {
+        QTest::addColumn<bool>("textColoursApart");
+        QTest::newRow("the application's palette") << false;
+        QTest::newRow("button text unlike window text") << true;
+    }
     void showsTheImageInsideTheBorder() {
+        QFETCH(bool, textColoursApart);
+        const QPalette saved = QApplication::palette();
+        if (textColoursApart) {
+            QPalette palette = saved;
+            palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+            palette.setColor(QPalette::ButtonText, QColor(128, 0, 128));
+            QApplication::setPalette(palette);
+        }
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
         BoardWindow window;
         window.resize(802, 535);
         BoardFixture board;
@@ -260,6 +276,17 @@ private slots:
         QCOMPARE(image.pixelColor(qRound(2200 / 15.0 * ratio), qRound(1335 / 15.0 * ratio)), QColor(Qt::red));
         // Shown again unchanged, with no drawing in between.
         QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+        // The border, all round.
+        const QColor text = QApplication::palette().color(QPalette::ButtonText);
+        const QRect outer = shown.rect();
+        for (int x = 0; x < outer.width(); x += 7) {
+            QCOMPARE(shown.pixelColor(x, 0), text);
+            QCOMPARE(shown.pixelColor(x, outer.height() - 1), text);
+        }
+        for (int y = 0; y < outer.height(); y += 7) {
+            QCOMPARE(shown.pixelColor(0, y), text);
+            QCOMPARE(shown.pixelColor(outer.width() - 1, y), text);
+        }
     }
 
     // After every step of a run, drawn operation by operation or a step to a
