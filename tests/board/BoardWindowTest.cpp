@@ -5,6 +5,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
+#include <QPainter>
+
+#include <utility>
 
 #include "AccessibleEventSink.h"
 #include "BoardAccessibility.h"
@@ -36,6 +39,51 @@ qint64 Area(const QRegion& region) {
     for (const QRect& r : region) area += qint64{r.width()} * r.height();
     return area;
 }
+
+// What the window shows, kept as the screen keeps it: each paint event puts
+// the widget's own output over the rectangles it repaints and leaves the rest
+// as it was. (The offscreen platform's own copy of the screen is cut to the
+// window's logical size at a ratio other than 1.)
+class ShownPicture : public QObject {
+public:
+    explicit ShownPicture(BoardWindow& window) : window_(window) {
+        shown_ = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown_.setDevicePixelRatio(1.0);
+        window.installEventFilter(this);
+    }
+    // The drawing area as the paint events since the last call left it.
+    QImage DrawingArea() {
+        const qreal ratio = window_.devicePixelRatioF();
+        const QList<QRegion> painted = std::exchange(painted_, {});
+        QPainter painter(&shown_);
+        for (const QRegion& region : painted) {
+            for (const QRect& rect : region) {
+                grabbing_ = true;
+                QImage part = window_.grab(rect).toImage();
+                grabbing_ = false;
+                part.setDevicePixelRatio(1.0);
+                painter.drawImage(QPoint(qRound(rect.x() * ratio), qRound(rect.y() * ratio)), part);
+            }
+        }
+        painter.end();
+        const QRect area = window_.DrawingArea();
+        return shown_.copy(QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
+                                 window_.BackingImage().size()));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Not the paint events of the grabs above, which show nothing on screen.
+        if (event->type() == QEvent::Paint && !grabbing_) painted_ << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    BoardWindow& window_;
+    QImage shown_;
+    QList<QRegion> painted_;
+    bool grabbing_ = false;
+};
 
 // Lets the window handle its pending repaints.
 void Flush() {
@@ -173,7 +221,23 @@ private slots:
     }
 
     // What is drawn shows inside the border, and painting only copies the image.
+    // The window's face is the button face, as the drawing area's background is,
+    // and the border is drawn in the text colour made to stand out against it.
+    void showsTheImageInsideTheBorder_data() {
+        QTest::addColumn<bool>("textColoursApart");
+        QTest::newRow("the application's palette") << false;
+        QTest::newRow("button text unlike window text") << true;
+    }
     void showsTheImageInsideTheBorder() {
+        QFETCH(bool, textColoursApart);
+        const QPalette saved = QApplication::palette();
+        if (textColoursApart) {
+            QPalette palette = saved;
+            palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+            palette.setColor(QPalette::ButtonText, QColor(128, 0, 128));
+            QApplication::setPalette(palette);
+        }
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
         BoardWindow window;
         window.resize(802, 535);
         BoardFixture board;
@@ -189,6 +253,56 @@ private slots:
         QCOMPARE(image.pixelColor(qRound(2200 / 15.0 * ratio), qRound(1335 / 15.0 * ratio)), QColor(Qt::red));
         // Shown again unchanged, with no drawing in between.
         QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+        // The border, all round.
+        const QColor text = QApplication::palette().color(QPalette::ButtonText);
+        const QRect outer = shown.rect();
+        for (int x = 0; x < outer.width(); x += 7) {
+            QCOMPARE(shown.pixelColor(x, 0), text);
+            QCOMPARE(shown.pixelColor(x, outer.height() - 1), text);
+        }
+        for (int y = 0; y < outer.height(); y += 7) {
+            QCOMPARE(shown.pixelColor(0, y), text);
+            QCOMPARE(shown.pixelColor(outer.width() - 1, y), text);
+        }
+    }
+
+    // After every step of a run, drawn operation by operation or a step to a
+    // batch as the program draws it, the window shows just what its image holds:
+    // each step repaints all it changed, in the right place, at once.
+    void showsEveryStepAsDrawn_data() {
+        QTest::addColumn<bool>("batched");
+        QTest::newRow("each operation") << false;
+        QTest::newRow("a batch to a step") << true;
+    }
+    void showsEveryStepAsDrawn() {
+        QFETCH(bool, batched);
+        BoardWindow window;
+        window.resize(802, 535);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        BoardFixture board;
+        PaintingRunView view(board.Painter(window.DrawingSurface()));
+        const auto draw = [&](const auto& operations) {
+            if (batched) {
+                const auto batch = window.BatchDrawing();
+                operations();
+            } else {
+                operations();
+            }
+        };
+        Flush();
+        ShownPicture shown(window);  // the empty board window
+        QStringList wrong;
+        draw([&] { StartInvestigation(board.State, view, 5, 4); });  // a fresh board, the ball in pocket A
+        for (int step = 0; step <= 200 && view.Drops == 0; ++step) {
+            if (step > 0) draw([&] { StepBall(board.State, view); });
+            Flush();
+            const QImage image = window.BackingImage().convertToFormat(QImage::Format_RGB32);
+            const auto differing = ChangedPixels(image, shown.DrawingArea()).size();
+            if (differing != 0) wrong << QString("step %1: %2 pixels").arg(step).arg(differing);
+        }
+        QVERIFY(view.Drops > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     }
 
     // A step repaints what it changed: not the board, and not the whole length

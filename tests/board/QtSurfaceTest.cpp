@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "EraseAngles.h"
 #include "PixelSupport.h"
@@ -91,20 +93,37 @@ private slots:
         QCOMPARE(Count(canvas.Image, RedPixel), 1);
     }
 
+    // A box covers exactly the pixels its corners span, both corners included:
+    // its outermost ring in the outline colour, the rest filled. One or two
+    // pixels thick it has no inside, and is all outline.
+    void boxIsOutlinedAndFilled_data() {
+        QTest::addColumn<QLineF>("corners");  // in twips
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("box") << QLineF(150, 300, 1500, 900) << QRect(QPoint(10, 20), QPoint(100, 60));
+        QTest::newRow("one pixel wide") << QLineF(150, 300, 150, 900) << QRect(QPoint(10, 20), QPoint(10, 60));
+        QTest::newRow("two pixels wide") << QLineF(150, 300, 165, 900) << QRect(QPoint(10, 20), QPoint(11, 60));
+        QTest::newRow("one pixel tall") << QLineF(150, 300, 1500, 300) << QRect(QPoint(10, 20), QPoint(100, 20));
+        QTest::newRow("two pixels tall") << QLineF(150, 300, 1500, 315) << QRect(QPoint(10, 20), QPoint(100, 21));
+        QTest::newRow("one pixel") << QLineF(150, 300, 150, 300) << QRect(10, 20, 1, 1);
+    }
     void boxIsOutlinedAndFilled() {
+        QFETCH(QLineF, corners);
+        QFETCH(QRect, pixels);
         Canvas canvas;
         canvas.Surface.SetFillColour(Red);
-        canvas.Surface.Box(150, 300, 1500, 900, Blue);  // pixels 10..100 x 20..60
-        QCOMPARE(canvas.At(10, 20), BluePixel);
-        QCOMPARE(canvas.At(100, 60), BluePixel);  // the far corner is drawn too
-        QCOMPARE(canvas.At(55, 40), RedPixel);
-        QCOMPARE(canvas.At(101, 40), White);
-        QCOMPARE(canvas.At(55, 61), White);
-        QCOMPARE(Count(canvas.Image, RedPixel), 89 * 39);
+        canvas.Surface.Box(corners.x1(), corners.y1(), corners.x2(), corners.y2(), Blue);
+        const QRect inside = pixels.width() > 2 && pixels.height() > 2 ? pixels.adjusted(1, 1, -1, -1) : QRect();
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                const QRgb expected = inside.contains(x, y) ? RedPixel : pixels.contains(x, y) ? BluePixel : White;
+                QVERIFY2(canvas.At(x, y) == expected, qPrintable(QString("%1,%2: %3 not %4").arg(x).arg(y).arg(canvas.At(x, y), 0, 16).arg(expected, 0, 16)));
+            }
+        }
+        QCOMPARE(Count(canvas.Image, RedPixel), inside.width() * inside.height());
         // Corners given the other way round make the same box.
         Canvas swapped;
         swapped.Surface.SetFillColour(Red);
-        swapped.Surface.Box(1500, 900, 150, 300, Blue);
+        swapped.Surface.Box(corners.x2(), corners.y2(), corners.x1(), corners.y1(), Blue);
         QCOMPARE(swapped.Image, canvas.Image);
     }
 
@@ -292,12 +311,21 @@ private slots:
         QTest::newRow("point") << QLineF(1500, 1500, 1500, 1500) << true;
         QTest::newRow("diagonal leaving the image") << QLineF(4500, 3000, 7500, 6000) << true;
         QTest::newRow("row beginning outside") << QLineF(-300, 450, 900, 450) << true;
+        QTest::newRow("row leaving on the right") << QLineF(4500, 1500, 7500, 1500) << true;
+        QTest::newRow("column leaving at the bottom") << QLineF(1500, 3000, 1500, 6000) << true;
+        QTest::newRow("diagonal leaving through the top") << QLineF(3000, 1500, 750, -750) << true;
+        QTest::newRow("diagonal leaving on the right") << QLineF(5250, 1500, 6750, 3000) << true;
+        QTest::newRow("bottom row, leaving on the right") << QLineF(5250, 4485, 6750, 4485) << true;
+        QTest::newRow("right column, leaving at the bottom") << QLineF(5985, 3750, 5985, 5250) << true;
         QTest::newRow("steep line, from Qt either way") << QLineF(1500, 150, 1800, 1500) << false;
     }
     void straightLinesMatchQtsRasteriser() {
         QFETCH(QLineF, line);
         QFETCH(bool, written);
-        QImage direct = Blank(400, 300);
+        // The image's pixels are followed by a row of memory that is not the image's.
+        std::vector<QRgb> memory(400 * 301, qRgb(255, 0, 255));
+        QImage direct(reinterpret_cast<uchar*>(memory.data()), 400, 300, 400 * 4, QImage::Format_RGB32);
+        direct.fill(White);
         QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
         QtSurface directSurface(direct, 15.0), qtSurface(byQt, 15.0);
         QRegion reported;
@@ -308,6 +336,7 @@ private slots:
         QVERIFY(ChangedPixels(qtPixels, direct).empty());
         QVERIFY(Count(direct, BluePixel) > 0);
         for (const QPoint& p : ChangedPixels(Blank(400, 300), direct)) QVERIFY(reported.contains(p));
+        QVERIFY(std::all_of(memory.begin() + 400 * 300, memory.end(), [](QRgb p) { return p == qRgb(255, 0, 255); }));
 
         // Drawn again over itself a written line changes nothing and reports nothing.
         if (!written) return;
@@ -323,13 +352,16 @@ private slots:
     void batchPaintsAsSingleOperations_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("copyMidway");
-        QTest::newRow("ratio 1") << 1.0 << false;
-        QTest::newRow("ratio 2") << 2.0 << false;
-        QTest::newRow("ratio 1, image copied midway") << 1.0 << true;
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("ratio 1") << 1.0 << false << true;
+        QTest::newRow("ratio 2") << 2.0 << false << true;
+        QTest::newRow("ratio 1, image copied midway") << 1.0 << true << true;
+        QTest::newRow("ratio 1, a batch on its own") << 1.0 << false << false;
     }
     void batchPaintsAsSingleOperations() {
         QFETCH(qreal, ratio);
         QFETCH(bool, copyMidway);
+        QFETCH(bool, nested);
         const EraseAngleTable angles = MakeEraseAngles();
         QImage midway;
         // copyOf: the image to share a copy of between two operations, if any.
@@ -352,8 +384,10 @@ private slots:
         Canvas batched(400, 300, ratio);
         {
             QtSurface::Batch batch(batched.Surface);
-            {
-                QtSurface::Batch inner(batched.Surface);  // nested: still one batch
+            if (nested) {
+                QtSurface::Batch inner(batched.Surface);  // still one batch
+                draw(batched.Surface, copyMidway ? &batched.Image : nullptr);
+            } else {
                 draw(batched.Surface, copyMidway ? &batched.Image : nullptr);
             }
             QVERIFY(batched.Reported.isEmpty());

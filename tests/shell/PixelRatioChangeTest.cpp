@@ -60,6 +60,22 @@ long DifferingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
+// The board's image as each paint event of the board copies it to the screen.
+class PaintedPictures : public QObject {
+public:
+    explicit PaintedPictures(BoardWindow& board) : board_(board) { board.installEventFilter(this); }
+    QList<QImage> Images;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Images << board_.BackingImage().copy();
+        return false;
+    }
+
+private:
+    BoardWindow& board_;
+};
+
 enum class Moment { Idle, MidRun, Paused, Ended, FreshBoardAfterRun };
 
 }  // namespace
@@ -132,6 +148,28 @@ private slots:
         QCOMPARE(window.BackingImage().devicePixelRatio(), 1.0);
     }
 
+    // A change of ratio the window was not told of (a window not yet shown
+    // moved to the other screen; a screen whose ratio changes under it) is
+    // found by the next drawing: the image is made anew at the new ratio, and
+    // the picture asked for once, after the drawing has returned.
+    void boardWindowReportsAChangeFoundWhileDrawing() {
+        BoardWindow window;
+        window.resize(402, 302);
+        window.DrawingSurface().Clear();
+        QCOMPARE(window.BackingImage().devicePixelRatio(), 1.0);
+        QSignalSpy lost(&window, &BoardWindow::PictureLost);
+        window.setScreen(QGuiApplication::screens()[1]);
+        QCOMPARE(window.devicePixelRatioF(), 2.0);
+        QCOMPARE(lost.count(), 0);
+        window.DrawingSurface().Line(150, 150, 3000, 150, Colour{0, 0, 255});
+        QCOMPARE(lost.count(), 0);
+        QCOMPARE(window.BackingImage().devicePixelRatio(), 2.0);
+        QCOMPARE(window.BackingImage().size(), QSize(800, 600));
+        QTRY_COMPARE(lost.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(lost.count(), 1);
+    }
+
     void keepsThePicture_data() {
         QTest::addColumn<Moment>("moment");
         QTest::newRow("idle") << Moment::Idle;
@@ -165,9 +203,15 @@ private slots:
         // To the screen of ratio 2 and back, the picture redrawn each time.
         const QList<QScreen*> screens = QGuiApplication::screens();
         for (QScreen* to : {screens[1], screens[0], screens[1]}) {
+            PaintedPictures painted(s.Board());
             s.Frame().windowHandle()->setScreen(to);
             QTRY_COMPARE(s.Board().devicePixelRatioF(), to->devicePixelRatio());
             QCoreApplication::processEvents();
+            // Never an empty board on screen, not even for the first paint at
+            // the new ratio: the picture is drawn again before it shows.
+            QVERIFY(!painted.Images.isEmpty());
+            for (const QImage& image : std::as_const(painted.Images))
+                QCOMPARE(DifferingPixels(image, FreshDrawing(s, image.devicePixelRatio(), run, ball)), 0L);
             const QImage& now = s.Board().BackingImage();
             QCOMPARE(now.devicePixelRatio(), to->devicePixelRatio());
             QCOMPARE(now.size(), s.Board().DrawingArea().size() * to->devicePixelRatio());
