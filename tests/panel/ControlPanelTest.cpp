@@ -1200,6 +1200,16 @@ void ControlPanelTest::menuBarThenElsewhereIsLossOfFocus() {
     QTRY_VERIFY(bar->hasFocus());
     QCOMPARE(f->state.BoardWidth, 5);
     QCOMPARE(f->host->calls, QStringList());
+    // Nor does opening one of the bar's menus from there, or closing it again.
+    QMenu* file = bar->actions().first()->menu();
+    file->addAction(QStringLiteral("Exit"));
+    bar->setActiveAction(bar->actions().first());
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QCOMPARE(f->host->calls, QStringList());
+    file->close();
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(f->Text("WidthBox"), QString("8"));
+    QCOMPARE(f->host->calls, QStringList());
     // The click that takes the focus from the bar is the width box's loss of focus.
     TypeInto(f->Box("GuessBox_Bounces"), "27H6");
     QCOMPARE(f->state.BoardWidth, 8);
@@ -1226,6 +1236,12 @@ void ControlPanelTest::menuBarThenElsewhereIsLossOfFocus() {
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QCOMPARE(f->Text("WidthBox"), QString("abc"));
     QCOMPARE(f->host->calls, QStringList({"LayoutAndDrawBoard 8x4"}));
+    // Coming back gives the keyboard to the bar again, still no loss of focus.
+    f->panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->panel.get()));
+    QCOMPARE(f->Text("WidthBox"), QString("abc"));
+    Click(f->Find("GuessBox_Terminal"));
+    QCOMPARE(f->Text("WidthBox"), QString("8"));
     delete bar;
 }
 
