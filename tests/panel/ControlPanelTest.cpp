@@ -1251,11 +1251,15 @@ void ControlPanelTest::otherWindowIsNoLossOfFocus() {
     TypeInto(f->Box("WidthBox"), "9");
     QWidget other;
     auto* otherBox = new QLineEdit(&other);
+    auto* otherSecondBox = new QLineEdit(&other);
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     otherBox->setFocus();
     QVERIFY(!f->Find("WidthBox")->hasFocus());
+    // Moving about in the other window is no loss of focus either.
+    otherSecondBox->setFocus(Qt::TabFocusReason);
+    QVERIFY(otherSecondBox->hasFocus());
     QCOMPARE(f->state.BoardWidth, 5);
     QCOMPARE(f->host->calls, QStringList());
     QCOMPARE(GuessTexts(), QStringList({"A", "3", "12", "0"}));
