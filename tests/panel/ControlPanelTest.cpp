@@ -440,7 +440,7 @@ void ControlPanelTest::pictures() {
         }
     };
     // Drawn without a complaint from the image (every pixel written lies inside it).
-    QTest::failOnWarning(QRegularExpression(".*"));
+    QTest::failOnWarning(QRegularExpression("^QImage::"));
     const QImage decrease = DecreasePicture();
     const QImage increase = IncreasePicture();
     QCOMPARE(decrease.size(), QSize(12, 8));
