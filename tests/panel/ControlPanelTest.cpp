@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,8 +182,9 @@ void ControlPanelTest::windowAndBorder() {
     QCOMPARE(panel.width(), TwipsToPixels(3000) + 2 * border);
     QCOMPARE(panel.contentsRect().topLeft(), QPoint(border, border));
     // The shell gives the window its height; only the width is fixed.
-    panel.resize(panel.width(), 700);
+    panel.resize(panel.width() + 40, 700);
     QCOMPARE(panel.height(), 700);
+    QCOMPARE(panel.width(), TwipsToPixels(3000) + 2 * border);
     QCOMPARE(f->Find("GoButton")->geometry(), TwipsRect(120, 5280, 2775, 615).translated(border, border));
     QCOMPARE(QFontInfo(panel.font()).family(), QString("Liberation Sans"));
     QCOMPARE(panel.font().pointSizeF(), 19.5);
@@ -193,39 +195,46 @@ void ControlPanelTest::layout_data() {
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("twips");
     QTest::addColumn<double>("points");  // 0 for a picture button
-    auto row = [](const char* name, const char* container, int l, int t, int w, int h, double points) {
-        QTest::newRow(name) << name << container << QRect(l, t, w, h) << points;
+    QTest::addColumn<int>("alignment");  // of the text; 0 where the control has none to place
+    auto row = [](const char* name, const char* container, int l, int t, int w, int h, double points,
+                  Qt::Alignment alignment = {}) {
+        QTest::newRow(name) << name << container << QRect(l, t, w, h) << points << int(alignment);
     };
+    // Captions hang from the top left of their labels; the guesses and the
+    // outputs stand in the middle of their squares; a size reads from the left.
+    const Qt::Alignment caption = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment size = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment square = Qt::AlignCenter;
     row("Frame1", "Form1", 120, 120, 2775, 2055, 13.5);
     row("Frame2", "Form1", 120, 2280, 2775, 2895, 13.5);
-    row("Label2", "Frame1", 240, 600, 975, 375, 13.5);
-    row("WidthBox", "Frame1", 1320, 480, 975, 615, 19.5);
+    row("Label2", "Frame1", 240, 600, 975, 375, 13.5, caption);
+    row("WidthBox", "Frame1", 1320, 480, 975, 615, 19.5, size);
     row("WidthIncrease", "Frame1", 2280, 495, 255, 307, 0);
     row("WidthDecrease", "Frame1", 2280, 795, 255, 307, 0);
-    row("Label3", "Frame1", 240, 1320, 975, 375, 13.5);
-    row("HeightBox", "Frame1", 1320, 1200, 975, 615, 19.5);
+    row("Label3", "Frame1", 240, 1320, 975, 375, 13.5, caption);
+    row("HeightBox", "Frame1", 1320, 1200, 975, 615, 19.5, size);
     row("LengthIncrease", "Frame1", 2280, 1200, 255, 307, 0);
     row("LengthDecrease", "Frame1", 2280, 1515, 255, 307, 0);
-    row("GuessBox_Terminal", "Frame2", 120, 480, 495, 495, 12);
+    row("GuessBox_Terminal", "Frame2", 120, 480, 495, 495, 12, square);
     row("GuessBox_Terminal_Increase", "Frame2", 600, 480, 255, 247, 0);
     row("GuessBox_Terminal_Decrease", "Form1", 720, 3000, 255, 247, 0);
-    row("Label1", "Frame2", 960, 600, 1695, 375, 8.25);
-    row("CornerBox", "Frame2", 2160, 480, 495, 495, 12);
-    row("GuessBox_Bounces", "Form1", 240, 3360, 495, 495, 12);
+    row("Label1", "Frame2", 960, 600, 1695, 375, 8.25, caption);
+    row("CornerBox", "Frame2", 2160, 480, 495, 495, 12, square);
+    row("GuessBox_Bounces", "Form1", 240, 3360, 495, 495, 12, square);
     row("GuessBox_Bounces_Increase", "Form1", 720, 3360, 255, 247, 0);
     row("GuessBox_Bounces_Decrease", "Form1", 720, 3600, 255, 247, 0);
-    row("Label5", "Frame2", 960, 1200, 1695, 375, 8.25);
-    row("BouncesBox", "Frame2", 2160, 1080, 495, 495, 12);
-    row("GuessBox_PathLength", "Form1", 240, 3960, 495, 495, 12);
+    row("Label5", "Frame2", 960, 1200, 1695, 375, 8.25, caption);
+    row("BouncesBox", "Frame2", 2160, 1080, 495, 495, 12, square);
+    row("GuessBox_PathLength", "Form1", 240, 3960, 495, 495, 12, square);
     row("GuessBox_PathLength_Increase", "Form1", 720, 3960, 255, 247, 0);
     row("GuessBox_PathLength_Decrease", "Form1", 720, 4200, 255, 247, 0);
-    row("Label7", "Frame2", 960, 1800, 1695, 375, 8.25);
-    row("PathLengthBox", "Frame2", 2160, 1680, 495, 495, 12);
-    row("GuessBox_Intersections", "Form1", 240, 4560, 495, 495, 12);
+    row("Label7", "Frame2", 960, 1800, 1695, 375, 8.25, caption);
+    row("PathLengthBox", "Frame2", 2160, 1680, 495, 495, 12, square);
+    row("GuessBox_Intersections", "Form1", 240, 4560, 495, 495, 12, square);
     row("GuessBox_Intersections_Increase", "Form1", 720, 4560, 255, 247, 0);
     row("GuessBox_Intersections_Decrease", "Form1", 720, 4800, 255, 247, 0);
-    row("Label8", "Frame2", 960, 2400, 1695, 375, 8.25);
-    row("IntersectionsBox", "Frame2", 2160, 2280, 495, 495, 12);
+    row("Label8", "Frame2", 960, 2400, 1695, 375, 8.25, caption);
+    row("IntersectionsBox", "Frame2", 2160, 2280, 495, 495, 12, square);
     row("GoButton", "Form1", 120, 5280, 2775, 615, 13.5);
 }
 
@@ -234,6 +243,7 @@ void ControlPanelTest::layout() {
     QFETCH(QString, container);
     QFETCH(QRect, twips);
     QFETCH(double, points);
+    QFETCH(int, alignment);
     QWidget* widget = f->Find(qPrintable(name));
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget()->objectName(), container);
@@ -244,6 +254,11 @@ void ControlPanelTest::layout() {
     if (points > 0) {
         QCOMPARE(widget->font().pointSizeF(), points);
         QCOMPARE(QFontInfo(widget->font()).family(), QString("Liberation Sans"));
+    }
+    if (alignment != 0) {
+        const QVariant shown = widget->property("alignment");
+        QVERIFY(shown.isValid());
+        QCOMPARE(shown.value<Qt::Alignment>(), Qt::Alignment(alignment));
     }
 }
 
@@ -267,6 +282,18 @@ void ControlPanelTest::zOrder() {
         const QRect overlap = name->geometry() & out->geometry();
         QVERIFY2(!overlap.isEmpty(), nameLabel);
         QCOMPARE(frame2->childAt(overlap.center()), out);
+    }
+    // Each guess's picture buttons overlap the right edge of its box and lie in
+    // front of it: the edge shows the button, and a click there steps the guess.
+    for (const char* box : GuessBoxes) {
+        QWidget* guess = f->Find(box);
+        for (const char* step : {"_Increase", "_Decrease"}) {
+            QWidget* button = f->Find(qPrintable(QString(box) + step));
+            if (button->parentWidget() != guess->parentWidget()) continue;  // the corner's decrease, checked above
+            const QRect overlap = guess->geometry() & button->geometry();
+            QVERIFY2(!overlap.isEmpty(), qPrintable(button->objectName()));
+            QCOMPARE(guess->parentWidget()->childAt(overlap.center()), button);
+        }
     }
 }
 
@@ -386,8 +413,13 @@ void ControlPanelTest::tabOrder() {
     for (int i = 1; i < expected.size(); ++i) {
         PressKey(Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
+        // A box entered with Tab has its whole text selected, ready to be typed over.
+        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && !box->text().isEmpty())
+            QCOMPARE(box->selectedText(), box->text());
     }
     QCOMPARE(visited, expected);
+    // Left again, a box shows no selection.
+    QVERIFY(!f->Box("HeightBox")->hasSelectedText());
     // Tabbing round the unchanged panel applied nothing.
     QCOMPARE(f->host->calls, QStringList());
     for (const char* name : {"Frame1", "Frame2", "Label1", "Label2", "Label3", "Label5", "Label7", "Label8",
@@ -407,6 +439,8 @@ void ControlPanelTest::pictures() {
             default: return qRgb(255, 0, 0);
         }
     };
+    // Drawn without a complaint from the image (every pixel written lies inside it).
+    QTest::failOnWarning(QRegularExpression("^QImage::"));
     const QImage decrease = DecreasePicture();
     const QImage increase = IncreasePicture();
     QCOMPARE(decrease.size(), QSize(12, 8));
@@ -447,6 +481,10 @@ void ControlPanelTest::outputLabelsAreWhiteAndInert() {
         const QImage grabbed = label->grab().toImage();
         QCOMPARE(QColor(grabbed.pixel(3, 3)), QColor(255, 255, 255));
         QCOMPARE(QColor(grabbed.pixel(0, 0)).lightness() < 100, true);  // the border line
+        // As it shows in the window: the label paints its own white, not the
+        // frame's background (a grab of the label alone fills that in itself).
+        const QImage inFrame = f->Find("Frame2")->grab(label->geometry()).toImage();
+        QCOMPARE(QColor(inFrame.pixel(3, 3)), QColor(255, 255, 255));
     }
     // The name labels keep the window's background and have no border.
     auto* name = f->Find<QLabel>("Label1");
@@ -609,6 +647,15 @@ void ControlPanelTest::cornerComposedInputUpperCased() {
     QCOMPARE(box->text(), QString("C"));
     PressKey(Qt::Key_Tab);
     QCOMPARE(QString::fromStdString(f->state.Guesses[0]), QString("C"));
+    // The other boxes take composed input as it comes.
+    for (const char* name : {"GuessBox_Bounces", "WidthBox"}) {
+        QLineEdit* other = f->Box(name);
+        TypeInto(other, "");
+        QInputMethodEvent digit;
+        digit.setCommitString(QString("7"));
+        QApplication::sendEvent(other, &digit);
+        QCOMPARE(other->text(), QString("7"));
+    }
 }
 
 void ControlPanelTest::cornerPastedLowerCaseAccepted() {
@@ -877,11 +924,13 @@ void ControlPanelTest::sizeButtons_data() {
     QTest::newRow("width up at 20") << "WidthBox" << "20" << "WidthIncrease" << 20 << 4 << false;
     QTest::newRow("width up at 19") << "WidthBox" << "19" << "WidthIncrease" << 20 << 4 << true;
     QTest::newRow("width down at 1") << "WidthBox" << "1" << "WidthDecrease" << 1 << 4 << false;
+    QTest::newRow("width up at 1") << "WidthBox" << "1" << "WidthIncrease" << 2 << 4 << true;
     QTest::newRow("width down at 2") << "WidthBox" << "2" << "WidthDecrease" << 1 << 4 << true;
     QTest::newRow("height up from 4") << "HeightBox" << "4" << "LengthIncrease" << 5 << 5 << true;
     QTest::newRow("height down from 4") << "HeightBox" << "4" << "LengthDecrease" << 5 << 3 << true;
     QTest::newRow("height up at 20") << "HeightBox" << "20" << "LengthIncrease" << 5 << 20 << false;
     QTest::newRow("height down at 1") << "HeightBox" << "1" << "LengthDecrease" << 5 << 1 << false;
+    QTest::newRow("height up at 1") << "HeightBox" << "1" << "LengthIncrease" << 5 << 2 << true;
 }
 
 void ControlPanelTest::sizeButtons() {
@@ -917,6 +966,8 @@ void ControlPanelTest::enterDoesNotReachDefaultButton() {
     // applies the size and goes no further.
     f->panel->hide();
     QDialog dialog;
+    // The panel leaves the dialog however the test ends: the fixture owns it.
+    const auto leave = qScopeGuard([this] { f->panel->setParent(nullptr); });
     auto* layout = new QVBoxLayout(&dialog);
     f->panel->setParent(&dialog);
     layout->addWidget(f->panel.get());
@@ -928,12 +979,17 @@ void ControlPanelTest::enterDoesNotReachDefaultButton() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     EnterGuesses();
+    // In a dialog a button is its default by default once it has had the focus.
+    QCOMPARE(f->Find<QPushButton>("GoButton")->autoDefault(), false);
     TypeInto(f->Box("WidthBox"), "6");
     PressKey(Qt::Key_Return);
     QCOMPARE(f->state.BoardWidth, 6);
     QCOMPARE(otherClicks, 0);
+    TypeInto(f->Box("HeightBox"), "3");
+    PressKey(Qt::Key_Return);
+    QCOMPARE(f->state.BoardHeight, 3);
+    QCOMPARE(otherClicks, 0);
     QCOMPARE(f->host->beeps, 0);
-    f->panel->setParent(nullptr);
 }
 
 // ---- Orders across controls and focus -------------------------------------------
@@ -1006,30 +1062,31 @@ void ControlPanelTest::unjudgedSizeTextJudgedFirst_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("guesses");
+    QTest::addColumn<QString>("shown");  // the judged box's text afterwards
     const QStringList none = {"", "", "", ""};
     const QStringList entered = {"C", "9", "20", "6"};
     QTest::newRow("Go") << "WidthBox" << "15" << "GoButton" << QStringList({"LayoutAndDrawBoard 15x4", "Beep"})
-                        << none;
+                        << none << "15";
     QTest::newRow("Go, height") << "HeightBox" << "07" << "GoButton"
-                                << QStringList({"LayoutAndDrawBoard 5x7", "Beep"}) << none;
+                                << QStringList({"LayoutAndDrawBoard 5x7", "Beep"}) << none << "07";
     QTest::newRow("Go, same size in another form")
         << "HeightBox" << "4.2" << "GoButton" << QStringList({"StartInvestigation 5x4", "SetRunControls true"})
-        << entered;
+        << entered << "4.2";
     QTest::newRow("width increase") << "WidthBox" << "15" << "WidthIncrease"
-                                    << QStringList({"LayoutAndDrawBoard 15x4", "LayoutAndDrawBoard 16x4"}) << none;
+                                    << QStringList({"LayoutAndDrawBoard 15x4", "LayoutAndDrawBoard 16x4"}) << none << "16";
     QTest::newRow("length decrease, other box") << "WidthBox" << "15" << "LengthDecrease"
                                                 << QStringList({"LayoutAndDrawBoard 15x4", "LayoutAndDrawBoard 15x3"})
-                                                << none;
+                                                << none << "15";
     QTest::newRow("corner increase") << "WidthBox" << "15" << "GuessBox_Terminal_Increase"
-                                     << QStringList({"LayoutAndDrawBoard 15x4"}) << QStringList({"A", "", "", ""});
+                                     << QStringList({"LayoutAndDrawBoard 15x4"}) << QStringList({"A", "", "", ""}) << "15";
     QTest::newRow("corner decrease") << "HeightBox" << "2" << "GuessBox_Terminal_Decrease"
-                                     << QStringList({"LayoutAndDrawBoard 5x2"}) << none;
+                                     << QStringList({"LayoutAndDrawBoard 5x2"}) << none << "2";
     QTest::newRow("bounces increase") << "WidthBox" << "15" << "GuessBox_Bounces_Increase"
-                                      << QStringList({"LayoutAndDrawBoard 15x4"}) << QStringList({"", "0", "", ""});
+                                      << QStringList({"LayoutAndDrawBoard 15x4"}) << QStringList({"", "0", "", ""}) << "15";
     QTest::newRow("intersections decrease") << "WidthBox" << "15" << "GuessBox_Intersections_Decrease"
-                                            << QStringList({"LayoutAndDrawBoard 15x4"}) << none;
+                                            << QStringList({"LayoutAndDrawBoard 15x4"}) << none << "15";
     QTest::newRow("path increase, invalid text restored")
-        << "WidthBox" << "25" << "GuessBox_PathLength_Increase" << QStringList() << QStringList({"C", "9", "21", "6"});
+        << "WidthBox" << "25" << "GuessBox_PathLength_Increase" << QStringList() << QStringList({"C", "9", "21", "6"}) << "5";
 }
 
 void ControlPanelTest::unjudgedSizeTextJudgedFirst() {
@@ -1041,6 +1098,7 @@ void ControlPanelTest::unjudgedSizeTextJudgedFirst() {
     QFETCH(QString, button);
     QFETCH(QStringList, calls);
     QFETCH(QStringList, guesses);
+    QFETCH(QString, shown);
     EnterGuesses("C", "9", "20", "6");
     f->host->calls.clear();
     f->Box(qPrintable(box))->setText(text);
@@ -1048,6 +1106,9 @@ void ControlPanelTest::unjudgedSizeTextJudgedFirst() {
     QCOMPARE(f->host->calls, calls);
     QCOMPARE(GuessTexts(), guesses);
     QCOMPARE(BoxTexts(), guesses);
+    // A text that reads as the size in force stays as it was typed, even when
+    // a run starts on it: only Enter writes a size out afresh.
+    QCOMPARE(f->Text(qPrintable(box)), shown);
     // Each box reads as the size in force.
     QCOMPARE(ReadSize(f->Text("WidthBox").toStdString(), 20), std::optional<std::int16_t>(f->state.BoardWidth));
     QCOMPARE(ReadSize(f->Text("HeightBox").toStdString(), 20), std::optional<std::int16_t>(f->state.BoardHeight));
@@ -1139,6 +1200,16 @@ void ControlPanelTest::menuBarThenElsewhereIsLossOfFocus() {
     QTRY_VERIFY(bar->hasFocus());
     QCOMPARE(f->state.BoardWidth, 5);
     QCOMPARE(f->host->calls, QStringList());
+    // Nor does opening one of the bar's menus from there, or closing it again.
+    QMenu* file = bar->actions().first()->menu();
+    file->addAction(QStringLiteral("Exit"));
+    bar->setActiveAction(bar->actions().first());
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QCOMPARE(f->host->calls, QStringList());
+    file->close();
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(f->Text("WidthBox"), QString("8"));
+    QCOMPARE(f->host->calls, QStringList());
     // The click that takes the focus from the bar is the width box's loss of focus.
     TypeInto(f->Box("GuessBox_Bounces"), "27H6");
     QCOMPARE(f->state.BoardWidth, 8);
@@ -1155,6 +1226,22 @@ void ControlPanelTest::menuBarThenElsewhereIsLossOfFocus() {
     QTRY_VERIFY(bar->hasFocus());
     f->Find("GuessBox_Bounces")->setFocus(Qt::MouseFocusReason);
     QCOMPARE(f->Text("GuessBox_Bounces"), QString("7"));
+    // The keyboard leaving the window while the bar holds it judges nothing yet.
+    TypeInto(f->Box("WidthBox"), "abc");
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(f->Text("WidthBox"), QString("abc"));
+    QCOMPARE(f->host->calls, QStringList({"LayoutAndDrawBoard 8x4"}));
+    // Coming back gives the keyboard to the bar again, still no loss of focus.
+    f->panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->panel.get()));
+    QCOMPARE(f->Text("WidthBox"), QString("abc"));
+    Click(f->Find("GuessBox_Terminal"));
+    QCOMPARE(f->Text("WidthBox"), QString("8"));
     delete bar;
 }
 
@@ -1164,11 +1251,15 @@ void ControlPanelTest::otherWindowIsNoLossOfFocus() {
     TypeInto(f->Box("WidthBox"), "9");
     QWidget other;
     auto* otherBox = new QLineEdit(&other);
+    auto* otherSecondBox = new QLineEdit(&other);
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     otherBox->setFocus();
     QVERIFY(!f->Find("WidthBox")->hasFocus());
+    // Moving about in the other window is no loss of focus either.
+    otherSecondBox->setFocus(Qt::TabFocusReason);
+    QVERIFY(otherSecondBox->hasFocus());
     QCOMPARE(f->state.BoardWidth, 5);
     QCOMPARE(f->host->calls, QStringList());
     QCOMPARE(GuessTexts(), QStringList({"A", "3", "12", "0"}));

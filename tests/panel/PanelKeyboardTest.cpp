@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -563,6 +565,62 @@ private slots:
         AnnouncementListener listener;
         ShowOutput(*f.panel, output, to);
         QCOMPARE(Announced(), announced);
+    }
+
+    // Go pressed by assistive technology while no control holds the keyboard:
+    // the run remembers none, and its end gives the keyboard to none.
+    void unlockWithNothingRememberedMovesNoFocus() {
+        auto f = ReadyPanel();
+        QVERIFY(f);
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QWidget* go = f->Find("GoButton");
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(go);
+        QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!go->isEnabled());
+        QCOMPARE(f->host->calls.value(0), QString("StartInvestigation 5x4"));
+        f->panel->EnableInputs();
+        QVERIFY(go->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
+    void unlockLeavesAMenuAlone_data() {
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("menu open") << true;
+        QTest::newRow("menu bar holding the keyboard") << false;
+    }
+
+    // A run ending while the pupil is in a menu leaves the keyboard there:
+    // taking it would close the menu under their hands.
+    void unlockLeavesAMenuAlone() {
+        QFETCH(bool, popup);
+        auto f = ReadyPanel();
+        QVERIFY(f);
+        QWidget* go = f->Find("GoButton");
+        Click(go);
+        QVERIFY(!go->isEnabled());
+        QMenu menu;
+        menu.addAction(QStringLiteral("Speed"));
+        auto* bar = new QMenuBar(f->panel.get());
+        bar->addMenu(QStringLiteral("File"));
+        bar->show();
+        if (popup) {
+            menu.popup(f->panel->mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            QCOMPARE(QApplication::activePopupWidget(), &menu);
+        } else {
+            bar->setFocus(Qt::MenuBarFocusReason);
+            QTRY_VERIFY(bar->hasFocus());
+        }
+        QWidget* before = QApplication::focusWidget();
+        f->panel->EnableInputs();
+        QVERIFY(go->isEnabled());
+        QVERIFY(!go->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), before);
+        if (popup) QCOMPARE(QApplication::activePopupWidget(), &menu);
+        menu.close();
+        delete bar;
     }
 
     // The output labels are named after their name labels and give their
