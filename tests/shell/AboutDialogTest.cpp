@@ -496,6 +496,15 @@ void AboutDialogTest::pictureTrailDashedInThreeFallingHops() {
                 QVERIFY2(!IsDark(picture.pixel(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
         QVERIFY2(thick, qPrintable(QStringLiteral("hop at %1").arg(hop.x)));
+        // Dashes of four pen widths (8 pixels) with flat ends, so where the trail
+        // runs level no dash darkens more than 8 columns in a row.
+        int run = 0, longest = 0;
+        for (int x = hop.x - Reach; x <= hop.x + Reach; ++x) {
+            const int t = top[static_cast<std::size_t>(x)];
+            run = t >= 0 && t <= hop.peak + 3 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest >= 5 && longest <= 8, qPrintable(QStringLiteral("a dash %1 pixels long").arg(longest)));
     }
 }
 

@@ -133,6 +133,12 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(width->text(), QString());
+        // The child windows have no system menu, so its Close keys do not close them.
+        for (const QKeySequence close : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            QTest::keySequence(QApplication::focusWidget(), close);
+            QVERIFY(s.Panel().parentWidget()->isVisible());
+            QVERIFY(s.Panel().isVisible());
+        }
     }
 
     // Twips: the board keeps a margin of 200 on every side of the largest cells
