@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTimer>
@@ -88,6 +89,7 @@ private slots:
     void pictureTrailDashedInThreeFallingHops();
 
     void placedOnARealScreen();
+    void comesBackPaintedOnARealScreen();
 };
 
 void AboutDialogTest::cleanup() {
@@ -550,6 +552,32 @@ void AboutDialogTest::placedOnARealScreen() {
     QVERIFY(!(decorations & DecorAll));
     QVERIFY(decorations & DecorTitle);
     QVERIFY(!(decorations & (DecorMinimize | DecorMaximize)));
+}
+
+// Minimised before its first paint reached the screen, the dialog that About
+// brings back shows its colour and picture on the screen, not a blank window.
+void AboutDialogTest::comesBackPaintedOnARealScreen() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs a real X server with a window manager");
+    Frame frame;
+    frame.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+    frame.ChooseAbout();
+    AboutDialog* dialog = frame.menu->OpenAboutDialog();
+    QVERIFY(dialog != nullptr);
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+    QTest::qWait(500);
+
+    frame.ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(!dialog->isMinimized());
+    QTest::qWait(500);
+    const QRect place(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+    const QImage onScreen = dialog->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage();
+    QCOMPARE(onScreen.size(), place.size());
+    for (const QPoint p : {QPoint(2, 2), QPoint(278, 2), QPoint(2, 300)})
+        QCOMPARE(QColor(onScreen.pixel(p)), QColor(128, 128, 255));
+    const QPoint box = Child<QLabel>(dialog, "Picture1")->geometry().topLeft();
+    QVERIFY(IsBackground(onScreen.pixel(box + QPoint(200, 10))));
 }
 
 QTEST_MAIN(AboutDialogTest)
