@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +89,7 @@ private slots:
     void pictureTrailDashedInThreeFallingHops();
 
     void placedOnARealScreen();
+    void comesBackPaintedOnARealScreen();
 };
 
 void AboutDialogTest::cleanup() {
@@ -101,8 +104,13 @@ void AboutDialogTest::aboutTwiceShowsOneModelessDialog() {
     const auto first = VisibleAboutDialogs();
     QCOMPARE(first.size(), std::size_t{1});
     QVERIFY(first.front() == frame.menu->OpenAboutDialog());
+    QTRY_VERIFY(first.front()->isActiveWindow());
 
+    // Back in the main window, About again hands the keyboard to the open dialog.
+    frame.window.activateWindow();
+    QTRY_VERIFY(frame.window.isActiveWindow());
     frame.ChooseAbout();
+    QTRY_VERIFY(first.front()->isActiveWindow());
     frame.menu->About_Click();
     const auto second = VisibleAboutDialogs();
     QCOMPARE(second.size(), std::size_t{1});
@@ -202,9 +210,11 @@ void AboutDialogTest::windowAndBackground() {
     QCOMPARE(dialog->maximumSize(), client.size());
 
     const QImage shot = dialog->grab().toImage();
-    for (const QPoint p : {QPoint(2, 2), QPoint(278, 2), QPoint(2, 300), QPoint(100, 290)}) {
+    for (const QPoint p : {QPoint(2, 2), QPoint(278, 2), QPoint(2, 300), QPoint(100, 290), QPoint(278, 300)}) {
         QCOMPARE(QColor(shot.pixel(p)), QColor(128, 128, 255));
     }
+    // Fixed size, so no size grip in the corner either.
+    for (const QSizeGrip* grip : dialog->findChildren<QSizeGrip*>()) QVERIFY(!grip->isVisibleTo(dialog));
 }
 
 void AboutDialogTest::controlsAtTheirPlaces_data() {
@@ -217,7 +227,7 @@ void AboutDialogTest::controlsAtTheirPlaces_data() {
     QTest::newRow("LblTitle2") << "LblTitle2" << QRect(120, 3120, 3885, 480) << 12.0 << QString();
     QTest::newRow("LblTitle3") << "LblTitle3" << QRect(120, 3360, 3885, 480) << 12.0 << QString();
     QTest::newRow("LblTitle4") << "LblTitle4" << QRect(840, 3720, 3165, 480) << 9.75 << "v1.0";
-    QTest::newRow("cmdOK") << "cmdOK" << QRect(2760, 4080, 1260, 345) << 0.0 << "Ok";
+    QTest::newRow("cmdOK") << "cmdOK" << QRect(2760, 4080, 1260, 345) << 8.25 << "Ok";
 }
 
 void AboutDialogTest::controlsAtTheirPlaces() {
@@ -259,6 +269,21 @@ void AboutDialogTest::titlesEndAtOneRightEdgeAndFit() {
     }
     auto* ok = Child<QPushButton>(&dialog, "cmdOK");
     QVERIFY(QFontMetrics(ok->font()).horizontalAdvance(ok->text()) < ok->width());
+
+    // Black on the dialog's blue whatever the desktop's colours: a dark desktop
+    // palette would otherwise paint them light.
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark = desktop;
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(dark);
+        AboutDialog onDark;
+        for (const char* name : {"lblTitle", "LblTitle2", "LblTitle3", "LblTitle4"}) {
+            QCOMPARE(Child<QLabel>(&onDark, name)->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        QApplication::setPalette(desktop);
+    }
 
     // The credit lines name the project and the year, and nobody in person.
     const QString written = Child<QLabel>(&dialog, "LblTitle2")->text();
@@ -349,7 +374,11 @@ void AboutDialogTest::pictureBallShadedYellowToRed() {
     QVERIFY(maxX < picture.width() / 3);
 
     const QColor middle(picture.pixel(centre.toPoint()));
-    QVERIFY2(middle.red() > 220 && middle.green() > 200 && middle.blue() < 80, "yellow at the centre");
+    QVERIFY2(middle.red() > 240 && middle.green() > 240 && middle.blue() < 40, "pure yellow at the centre");
+    // Still a golden yellow a third of the way out (255, 220, 0), before turning red.
+    const QColor golden(picture.pixel((centre + QPointF(radius * 0.35, 0)).toPoint()));
+    QVERIFY2(golden.red() > 240 && golden.green() > 200 && golden.green() < 235 && golden.blue() < 40,
+             qPrintable(golden.name()));
     for (const QPointF dir : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
         const QColor rim(picture.pixel((centre + dir * radius * 0.88).toPoint()));
         QVERIFY2(rim.red() > 200 && rim.green() < 90 && rim.blue() < 80, "red at the rim");
@@ -361,6 +390,23 @@ void AboutDialogTest::pictureBallShadedYellowToRed() {
         QVERIFY(green <= previousGreen);
         previousGreen = green;
     }
+
+    // No outline: nothing dark on the ball or left of it (the trail leaves from its
+    // centre to the right).
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < static_cast<int>(centre.x()) - 3; ++x)
+            QVERIFY2(!IsDark(picture.pixel(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+
+    // Smooth edges: the lower rim, away from the trail, blends red into the field
+    // rather than stepping from one to the other.
+    int blended = 0;
+    for (int y = static_cast<int>(centre.y()) + 3; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width() / 3; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (!IsWarm(c) && !IsBackground(c) && !IsDark(c)) ++blended;
+        }
+    }
+    QVERIFY2(blended >= 10, qPrintable(QStringLiteral("%1 blended rim pixels").arg(blended)));
 }
 
 void AboutDialogTest::pictureTrailDashedInThreeFallingHops() {
@@ -438,6 +484,30 @@ void AboutDialogTest::pictureTrailDashedInThreeFallingHops() {
         QVERIFY(hops[i].x > hops[i - 1].x + 2 * Reach);
     }
     QVERIFY2(hops.front().peak < picture.height() / 3, "the first hop rises well above the ball");
+
+    // Around each summit the trail is one line two pixels thick: dark at its top
+    // row and the row below in some column, and nothing dark further down (no
+    // line along the floor beneath it).
+    for (const Summit& hop : hops) {
+        bool thick = false;
+        for (int x = hop.x - Reach / 2; x <= hop.x + Reach / 2; ++x) {
+            const int t = top[static_cast<std::size_t>(x)];
+            if (t < 0) continue;
+            if (IsDark(picture.pixel(x, t + 1))) thick = true;
+            for (int y = t + 4; y < picture.height(); ++y)
+                QVERIFY2(!IsDark(picture.pixel(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+        QVERIFY2(thick, qPrintable(QStringLiteral("hop at %1").arg(hop.x)));
+        // Dashes of four pen widths (8 pixels) with flat ends, so where the trail
+        // runs level no dash darkens more than 8 columns in a row.
+        int run = 0, longest = 0;
+        for (int x = hop.x - Reach; x <= hop.x + Reach; ++x) {
+            const int t = top[static_cast<std::size_t>(x)];
+            run = t >= 0 && t <= hop.peak + 3 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest >= 5 && longest <= 8, qPrintable(QStringLiteral("a dash %1 pixels long").arg(longest)));
+    }
 }
 
 void AboutDialogTest::placedOnARealScreen() {
@@ -482,6 +552,32 @@ void AboutDialogTest::placedOnARealScreen() {
     QVERIFY(!(decorations & DecorAll));
     QVERIFY(decorations & DecorTitle);
     QVERIFY(!(decorations & (DecorMinimize | DecorMaximize)));
+}
+
+// Minimised before its first paint reached the screen, the dialog that About
+// brings back shows its colour and picture on the screen, not a blank window.
+void AboutDialogTest::comesBackPaintedOnARealScreen() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs a real X server with a window manager");
+    Frame frame;
+    frame.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+    frame.ChooseAbout();
+    AboutDialog* dialog = frame.menu->OpenAboutDialog();
+    QVERIFY(dialog != nullptr);
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+    QTest::qWait(500);
+
+    frame.ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(!dialog->isMinimized());
+    QTest::qWait(500);
+    const QRect place(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+    const QImage onScreen = dialog->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage();
+    QCOMPARE(onScreen.size(), place.size());
+    for (const QPoint p : {QPoint(2, 2), QPoint(278, 2), QPoint(2, 300)})
+        QCOMPARE(QColor(onScreen.pixel(p)), QColor(128, 128, 255));
+    const QPoint box = Child<QLabel>(dialog, "Picture1")->geometry().topLeft();
+    QVERIFY(IsBackground(onScreen.pixel(box + QPoint(200, 10))));
 }
 
 QTEST_MAIN(AboutDialogTest)

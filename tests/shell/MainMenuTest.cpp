@@ -91,6 +91,8 @@ void CheckTree(const QList<QAction*>& actions, const std::vector<Expected>& expe
         QVERIFY2(!action->text().contains(QLatin1Char('&')), qPrintable(at));
         QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(at));
         QVERIFY2(action->shortcut().isEmpty() && action->shortcuts().isEmpty(), qPrintable(at));
+        // No platform may move About or Exit into a menu of its own.
+        QVERIFY2(action->menuRole() == QAction::NoRole, qPrintable(at));
         QMenu* submenu = action->menu<QMenu*>();
         if (expected[i].children.empty()) {
             QVERIFY2(submenu == nullptr, qPrintable(at + QStringLiteral(" has a submenu")));
@@ -123,6 +125,8 @@ private slots:
     void withdrawingPauseNeverLeavesItChecked();
     void tableOfDataAndExitRunTheirCommands();
     void pausingAndSpeedChangesOnlyChangeThePace();
+    void dividedStepIntervals_data();
+    void dividedStepIntervals();
 };
 
 void MainMenuTest::menuTreeInOrderWithoutKeys() {
@@ -448,6 +452,48 @@ void MainMenuTest::pausingAndSpeedChangesOnlyChangeThePace() {
     QVERIFY(!pause.isChecked());
     QCOMPARE(frame.CheckedSpeeds(), std::vector<int>{1});
     QCOMPARE(frame.timer1.interval(), 250);
+}
+
+// The divisor a long test uses to finish many runs quickly: every interval is
+// n x 250 ms divided by it (rounded down, never below 1 ms), the one in force at
+// once, and a menu with no speed chosen yet leaves the timer alone.
+void MainMenuTest::dividedStepIntervals_data() {
+    QTest::addColumn<int>("level");  // 0: before start-up chooses a speed
+    QTest::addColumn<int>("divisor");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("before start-up") << 0 << 10 << 500;
+    QTest::newRow("Fast / 1") << 1 << 1 << 250;
+    QTest::newRow("Fast / 10") << 1 << 10 << 25;
+    QTest::newRow("Fast / 250") << 1 << 250 << 1;
+    QTest::newRow("Fast / 1000, never 0") << 1 << 1000 << 1;
+    QTest::newRow("3 / 10") << 3 << 10 << 75;
+    QTest::newRow("3 / 7, rounded down") << 3 << 7 << 107;
+    QTest::newRow("Slow / 10") << 5 << 10 << 125;
+    QTest::newRow("Slow / 0 counts as 1") << 5 << 0 << 1250;
+    QTest::newRow("Slow / -4 counts as 1") << 5 << -4 << 1250;
+}
+
+void MainMenuTest::dividedStepIntervals() {
+    QFETCH(int, level);
+    QFETCH(int, divisor);
+    QFETCH(int, interval);
+    Frame frame;
+    if (level > 0) {
+        frame.Started();
+        frame.Speed(level)->trigger();
+    }
+    frame.menu->DivideStepIntervals(divisor);
+    QCOMPARE(frame.timer1.interval(), interval);
+    if (level == 0) {
+        QVERIFY(frame.CheckedSpeeds().empty());
+        return;
+    }
+    QCOMPARE(frame.menu->StepInterval(static_cast<std::int16_t>(level)), interval);
+    QCOMPARE(frame.CheckedSpeeds(), std::vector<int>{level});
+    // Later choices keep the divisor.
+    frame.Speed(level == 5 ? 4 : 5)->trigger();
+    const int other = (level == 5 ? 4 : 5) * 250 / std::max(1, divisor);
+    QCOMPARE(frame.timer1.interval(), std::max(1, other));
 }
 
 QTEST_MAIN(MainMenuTest)

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QApplication>
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "MainFrame.h"
 #include "MainMenu.h"
 #include "MainScreen.h"
+#include "ResultsTable.h"
 #include "Twips.h"
 
 using namespace pellwick;
@@ -39,6 +41,17 @@ void EnterGuesses(MainScreen& screen, const QStringList& guesses) {
         screen.State().Guesses[static_cast<std::size_t>(i)] = guesses[i].toStdString();
         screen.Panel().findChild<QLineEdit*>(GuessBoxes[i])->setText(guesses[i]);
     }
+}
+
+QString Accessible(QObject& object, QAccessible::Text text) {
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&object);
+    return described != nullptr ? described->text(text) : QStringLiteral("(not accessible)");
+}
+
+// What a screen reader is told of the run just ended, or null before the first.
+QAccessibleInterface* Announcement(BoardWindow& board) {
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&board);
+    return described != nullptr && described->childCount() == 1 ? described->child(0) : nullptr;
 }
 
 QRgb PixelAtTwips(const QImage& image, double x, double y) {
@@ -88,6 +101,91 @@ private slots:
         QCOMPARE(s.Log().HistoryCount, 0);
         QCOMPARE(s.State().BoardWidth, 5);
         QCOMPARE(s.State().BoardHeight, 4);
+        // Speed 3 carries the check mark.
+        for (int n = 1; n <= 5; ++n) {
+            QAction* speed = s.Frame().menuBar()->findChild<QAction*>(QStringLiteral("Speed%1").arg(n));
+            QVERIFY(speed != nullptr);
+            QCOMPARE(speed->isChecked(), n == 3);
+        }
+        // The restored frame covers the screen from its corner.
+        QCOMPARE(s.Frame().normalGeometry(), QGuiApplication::primaryScreen()->geometry());
+    }
+
+    // What a screen reader finds: the two child windows by name and the board
+    // described by its size, no run told yet.
+    void startUpForAScreenReader() {
+        MainScreen& s = *screen_;
+        QCOMPARE(Accessible(*s.Panel().parentWidget(), QAccessible::Name), QStringLiteral("Control panel"));
+        QCOMPARE(Accessible(*s.Board().parentWidget(), QAccessible::Name), QStringLiteral("Board"));
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), QStringLiteral("A board 5 cells wide and 4 cells high."));
+        QAccessibleInterface* announcement = Announcement(s.Board());
+        QVERIFY(announcement == nullptr || announcement->state().invisible);
+    }
+
+    // The keyboard starts in the panel's first box, its text not selected, so a
+    // first key typed does not replace the width.
+    void keyboardStartsInTheWidthBox() {
+        MainScreen& s = *screen_;
+        auto* width = s.Panel().findChild<QLineEdit*>("WidthBox");
+        QVERIFY(s.Frame().Workspace().activeSubWindow() == s.Panel().parentWidget());
+        QTRY_VERIFY(width->hasFocus());
+        QVERIFY(QApplication::focusWidget() == width);
+        QVERIFY(!width->hasSelectedText());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(width->text(), QString());
+        // The child windows have no system menu, so its Close keys do not close them.
+        for (const QKeySequence close : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            QTest::keySequence(QApplication::focusWidget(), close);
+            QVERIFY(s.Panel().parentWidget()->isVisible());
+            QVERIFY(s.Panel().isVisible());
+        }
+    }
+
+    // Twips: the board keeps a margin of 200 on every side of the largest cells
+    // that fit, whatever its size.
+    void boardKeepsItsMarginsAtEverySize() {
+        MainScreen& s = *screen_;
+        for (std::int16_t w = 2; w <= 20; w += 3) {
+            for (std::int16_t h = 2; h <= 20; h += 3) {
+                s.State().BoardWidth = w;
+                s.State().BoardHeight = h;
+                s.LayoutAndDrawBoard();
+                const WindowExtent extent = s.Board().Extent();
+                const auto cell = [](double room, int cells) { return std::lround(room / (cells + 1)); };
+                const long expected = std::min(cell(extent.OuterWidth - 400.0, w), cell(extent.OuterHeight - extent.Top - 400.0, h));
+                QVERIFY2(s.Geometry().CellSize == expected, qPrintable(QStringLiteral("%1 x %2: %3, not %4").arg(w).arg(h).arg(s.Geometry().CellSize).arg(expected)));
+            }
+        }
+    }
+
+    // File > Exit and the frame's close button both close every window (the
+    // program's end itself, outside an event loop here, is the end-to-end test's);
+    // Exit also stops a run in progress at once, unlogged.
+    void endingTheProgram_data() {
+        QTest::addColumn<bool>("throughTheMenu");
+        QTest::newRow("File > Exit") << true;
+        QTest::newRow("close button") << false;
+    }
+    void endingTheProgram() {
+        QFETCH(bool, throughTheMenu);
+        MainScreen& s = *screen_;
+        s.Frame().menuBar()->findChild<QAction*>("TableOfData")->trigger();
+        QVERIFY(s.Table() != nullptr);
+        QTRY_VERIFY(s.Table()->isVisible());
+        EnterGuesses(s, {"B", "9", "20", "0"});
+        QTest::mouseClick(s.Panel().findChild<QPushButton*>("GoButton"), Qt::LeftButton);
+        QVERIFY(s.Board().Timer1().isActive());
+
+        if (throughTheMenu) {
+            s.Frame().menuBar()->findChild<QAction*>("Exit")->trigger();
+            QVERIFY(!s.Board().Timer1().isActive());
+        } else {
+            s.Frame().close();
+        }
+        QVERIFY(!s.Frame().isVisible());
+        QVERIFY(!s.Table()->isVisible());
+        QCOMPARE(s.Log().HistoryCount, 0);
     }
 
     // The two child windows cover the frame's client area exactly, whatever the
@@ -103,6 +201,9 @@ private slots:
         QCOMPARE(panel.right() + 1, inner.width());
         QCOMPARE(board.height(), inner.height());
         QCOMPARE(panel.height(), inner.height());
+        // No frame round the workspace: its inside is all of it.
+        QCOMPARE(s.Frame().Workspace().frameWidth(), 0);
+        QCOMPARE(s.Frame().Workspace().viewport()->geometry(), s.Frame().Workspace().rect());
         // The panel keeps its created width: 3000 twips inside a one-pixel border.
         QCOMPARE(panel.width(), TwipsToPixels(3000) + 2);
         // The content fills its child window.
@@ -183,10 +284,19 @@ private slots:
         QVERIFY(!s.Panel().findChild<QLineEdit*>("GuessBox_Bounces")->isEnabled());
         QVERIFY(s.Board().Timer1().isActive());
         QVERIFY(pause->isEnabled());
+        const QString board = QStringLiteral("A board 5 cells wide and 4 cells high.");
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
 
         s.Board().Timer1().setInterval(1);
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
         QCOMPARE(Captions(s.Panel()), QStringList({"B", "9", "20", "6"}));
+        // Told in words as the ball drops.
+        const QString told = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QLatin1Char(' ') + told + QLatin1Char('.'));
+        QAccessibleInterface* announcement = Announcement(s.Board());
+        QVERIFY(announcement != nullptr);
+        QCOMPARE(announcement->text(QAccessible::Name), told);
+        QVERIFY(!announcement->state().invisible);
         QVERIFY(go->isEnabled());
         QVERIFY(!s.Board().Timer1().isActive());
         QVERIFY(!pause->isEnabled());

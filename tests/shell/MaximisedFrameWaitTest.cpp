@@ -2,6 +2,7 @@
 // openbox: the frame it leaves is the one the layout is read from.
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWindow>
@@ -47,6 +48,22 @@ private slots:
             QVERIFY(frame.windowHandle()->frameGeometry() != work);
             QCOMPARE(frame.size(), QSize(400, 300));
         }
+    }
+
+    // A frame already maximised and exposed holds start-up back no longer.
+    void returnsAtOnceWhenAlreadyMaximised() {
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow frame;
+        frame.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        frame.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_COMPARE_WITH_TIMEOUT(frame.windowHandle()->frameGeometry(), work, 20000);
+        QTest::qWait(200);  // nothing of the maximising left in the queue
+
+        QElapsedTimer clock;
+        clock.start();
+        WaitForMaximisedFrame(frame, 5000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     }
 
     // Keys typed while start-up waits reach the window only once it has read the

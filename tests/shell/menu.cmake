@@ -12,4 +12,4 @@ pellwick_add_qtest(shell_about_dialog_test
 # The same program on a real X server with a window manager, for what only a
 # window manager decides: where the dialog lands and what it is told.
 pellwick_add_x11_test(shell_about_dialog_test_on_x SIZE 1024x768
-  COMMAND $<TARGET_FILE:shell_about_dialog_test> placedOnARealScreen)
+  COMMAND $<TARGET_FILE:shell_about_dialog_test> placedOnARealScreen comesBackPaintedOnARealScreen)
