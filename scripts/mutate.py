@@ -190,12 +190,13 @@ def read_exclusions():
             if line.startswith("#"):
                 comment.append(line[1:].strip())
             elif line.strip():
-                parts = [p.strip() for p in line.split(" | ")]
-                if len(parts) != 3:
+                # The line itself may hold " | " (a bitwise or): the path never does, and
+                # the entry is compared whole with the mutant's own "path | original | mutated".
+                if len(line.split(" | ")) < 3:
                     sys.exit(f"{EXCLUSIONS}:{number}: expected 'path | original | mutated'")
                 if not comment:
                     sys.exit(f"{EXCLUSIONS}:{number}: an excluded mutant needs a comment saying why it cannot be seen")
-                entries[tuple(parts)] = " ".join(comment)
+                entries[line.strip()] = " ".join(comment)
             else:
                 comment = []
     return entries
@@ -414,8 +415,8 @@ def main():
     exclusions = read_exclusions()
     skipped = []
     if args.skip_excluded:
-        skipped = [m for m in mutants if m.key() in exclusions]
-        mutants = [m for m in mutants if m.key() not in exclusions]
+        skipped = [m for m in mutants if " | ".join(m.key()) in exclusions]
+        mutants = [m for m in mutants if " | ".join(m.key()) not in exclusions]
     # The copies live at different paths: relative to this base, ccache sees one tree.
     os.environ.setdefault("CCACHE_BASEDIR", os.path.abspath(args.scratch))
     os.environ.setdefault("CCACHE_NOHASHDIR", "1")
@@ -441,7 +442,7 @@ def main():
             with lock:
                 free.append(worker)
         seconds = time.time() - began
-        if outcome == "survived" and mutant.key() in exclusions:
+        if outcome == "survived" and " | ".join(mutant.key()) in exclusions:
             outcome = "excluded"
         with lock:
             results.append((mutant, outcome, tests, seconds))
