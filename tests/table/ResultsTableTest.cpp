@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -707,10 +708,24 @@ void ResultsTableTest::aSecondClickAsksOnlyOnce() {
     ResultsTable table(log);
     table.ShowResultsTable();
     table.PrintTable_Click();
-    table.PrintTable_Click();
-    QCOMPARE(tabletest::OpenBoxCount(), 1);
     QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
     QVERIFY(box != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    // The question blocks the table's mouse and keys, but the window system can
+    // still activate the table, and a screen reader can still press its Print
+    // button: the press brings the one open question back.
+    table.activateWindow();
+    // Not qWaitForWindowActive: the table counts as active while its own
+    // question is.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&table));
+    QAccessibleInterface* print = QAccessible::queryAccessibleInterface(Button(table, "PrintTable"));
+    QVERIFY(print != nullptr && print->actionInterface() != nullptr);
+    print->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(box));
+    QCOMPARE(tabletest::OpenBoxCount(), 1);
+    QCOMPARE(tabletest::OpenBox(&table, "PrintConfirmation"), box);
+    table.PrintTable_Click();
+    QCOMPARE(tabletest::OpenBoxCount(), 1);
     box->button(QMessageBox::Cancel)->click();
     // Once answered, a new click asks again.
     table.PrintTable_Click();
