@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -7,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -138,6 +140,9 @@ private slots:
     void controlsStandWhereTheTwipsSay();
     void everyCaptionFitsAtTheClassicFace();
     void okHasTheFocusAndNoButtonIsDefault();
+    void enterPressesTheFocusedButton();
+    void coloursHoldUnderAnyDesktopPalette_data();
+    void coloursHoldUnderAnyDesktopPalette();
 
     void confirmationBoxAsTheUserSeesIt();
     void cancelPrintsNothing_data();
@@ -238,6 +243,19 @@ void ResultsTableTest::refillsTheOneWindowInPlace() {
     QCOMPARE(table.geometry(), placed);
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     CheckColumn(table, 1, NumberedRun(2));
+
+    // The place Ok remembered is for the next opening only: an open window
+    // moved since stays where it was moved to.
+    QTest::mouseClick(Button(table, "Ok"), Qt::LeftButton);
+    table.ShowResultsTable();
+    QCOMPARE(table.geometry(), placed);
+    table.move(260, 170);
+    QCoreApplication::processEvents();
+    const QRect moved = table.geometry();
+    QVERIFY(moved != placed);
+    table.ShowResultsTable();
+    QCoreApplication::processEvents();
+    QCOMPARE(table.geometry(), moved);
 }
 
 void ResultsTableTest::okAndWindowCloseHideAndKeepEverything() {
@@ -461,6 +479,62 @@ void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
 }
 
+void ResultsTableTest::enterPressesTheFocusedButton() {
+    // Neither button is a default, yet Enter presses the one with the focus.
+    InvestigationLog log;
+    ResultsTable table(log);
+    PrintOnFake(table);
+    table.ShowResultsTable();
+    QVERIFY(QTest::qWaitForWindowActive(&table));
+    QPushButton* print = Button(table, "PrintTable");
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Return);
+    QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(box != nullptr);
+    box->button(QMessageBox::Cancel)->click();
+    QVERIFY(table.isVisible());
+
+    QPushButton* ok = Button(table, "Ok");
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!table.isVisible());
+}
+
+void ResultsTableTest::coloursHoldUnderAnyDesktopPalette_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light desktop") << QColor(239, 240, 241) << QColor(252, 252, 252) << QColor(35, 38, 41);
+    // Light text on dark grounds: the table's cells are white and pale blue
+    // whatever the desktop, so their text must not follow it.
+    QTest::newRow("dark desktop") << QColor(42, 46, 50) << QColor(49, 54, 59) << QColor(252, 252, 252);
+}
+
+void ResultsTableTest::coloursHoldUnderAnyDesktopPalette() {
+    QFETCH(QColor, window);
+    QFETCH(QColor, button);
+    QFETCH(QColor, text);
+    const QPalette original = QApplication::palette();
+    QPalette desktop = original;
+    desktop.setColor(QPalette::Window, window);
+    desktop.setColor(QPalette::Button, button);
+    desktop.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+
+    InvestigationLog log;
+    log.Append(NumberedRun(1));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    // The window is filled in the colour of a button face, not of a window.
+    QCOMPARE(table.palette().color(QPalette::Window), button);
+    const QList<QLabel*> labels = table.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 120);  // 10 row labels, 10 headers, 100 cells
+    for (const QLabel* label : labels) {
+        QVERIFY2(label->palette().color(QPalette::WindowText) == QColor(Qt::black), qPrintable(label->objectName()));
+    }
+}
+
 void ResultsTableTest::confirmationBoxAsTheUserSeesIt() {
     InvestigationLog log;
     ResultsTable table(log);
@@ -505,6 +579,9 @@ void ResultsTableTest::cancelPrintsNothing() {
         QTest::keyClick(box, answer == 1 ? Qt::Key_Escape : Qt::Key_Return);
     }
     QVERIFY(!box->isVisible());
+    // Answered, the question goes away for good rather than piling up.
+    const QPointer<QMessageBox> answered(box);
+    QTRY_VERIFY(answered.isNull());
     QCOMPARE(printer->prints, 0);
     QCOMPARE(tabletest::OpenBoxCount(), 0);
     QVERIFY(Button(table, "Ok")->isVisible());
@@ -557,8 +634,10 @@ void ResultsTableTest::failureBoxAsTheUserSeesIt() {
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    const QPointer<QMessageBox> told(box);
     box->button(QMessageBox::Ok)->click();
     QCOMPARE(tabletest::OpenBoxCount(), 0);
+    QTRY_VERIFY(told.isNull());
     QVERIFY(table.isVisible());
     QCOMPARE(table.geometry(), placed);
     CheckColumn(table, 2, NumberedRun(3));
@@ -596,6 +675,10 @@ void ResultsTableTest::aJobTellsItsEndOnce() {
     // A second print asks the same printer again.
     table.PrintResultsTable();
     QCOMPARE(printer->prints, 2);
+    // A new way of printing takes over from the next page on.
+    FakePagePrinter* next = PrintOnFake(table);
+    table.PrintResultsTable();
+    QCOMPARE(next->prints, 1);
 }
 
 void ResultsTableTest::noPrinterReachableShowsTheFailure() {
@@ -625,10 +708,24 @@ void ResultsTableTest::aSecondClickAsksOnlyOnce() {
     ResultsTable table(log);
     table.ShowResultsTable();
     table.PrintTable_Click();
-    table.PrintTable_Click();
-    QCOMPARE(tabletest::OpenBoxCount(), 1);
     QMessageBox* box = tabletest::OpenBox(&table, "PrintConfirmation");
     QVERIFY(box != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    // The question blocks the table's mouse and keys, but the window system can
+    // still activate the table, and a screen reader can still press its Print
+    // button: the press brings the one open question back.
+    table.activateWindow();
+    // Not qWaitForWindowActive: the table counts as active while its own
+    // question is.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&table));
+    QAccessibleInterface* print = QAccessible::queryAccessibleInterface(Button(table, "PrintTable"));
+    QVERIFY(print != nullptr && print->actionInterface() != nullptr);
+    print->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(box));
+    QCOMPARE(tabletest::OpenBoxCount(), 1);
+    QCOMPARE(tabletest::OpenBox(&table, "PrintConfirmation"), box);
+    table.PrintTable_Click();
+    QCOMPARE(tabletest::OpenBoxCount(), 1);
     box->button(QMessageBox::Cancel)->click();
     // Once answered, a new click asks again.
     table.PrintTable_Click();
