@@ -4,7 +4,8 @@
 //
 // The stand-in answers as cupsd does where that matters: a destination is
 // found by its queue name whatever the instance, a job is found from the
-// "/jobs/N" path of its URI, and an unauthenticated client is whoever its
+// "/jobs/N" path of its URI, it answers with the attributes asked for (all
+// without requested-attributes), and an unauthenticated client is whoever its
 // requesting-user-name says ("anonymous" without one).
 
 #include <cstdarg>
@@ -185,6 +186,7 @@ ipp_t* FakeDoRequest(http_t* http, ipp_t* ipp, const char*) {
     auto* request = reinterpret_cast<Request*>(ipp);
     const QByteArray uri = request->strings.value("job-uri");
     const QByteArray user = request->strings.value("requesting-user-name", "anonymous");
+    const QByteArray asked = request->strings.value("requested-attributes", "all");
     delete request;
     auto* response = new Response;
     const qsizetype jobs = uri.indexOf("/jobs/");
@@ -197,7 +199,8 @@ ipp_t* FakeDoRequest(http_t* http, ipp_t* ipp, const char*) {
         scheduler->lastError = IPP_STATUS_ERROR_FORBIDDEN;
     } else {
         scheduler->lastError = IPP_STATUS_OK;
-        response->hasState = true;
+        // Only what was asked for, everything when nothing was.
+        response->hasState = asked == "all" || asked == "job-state";
         response->state = scheduler->jobState;
     }
     return reinterpret_cast<ipp_t*>(response);
@@ -211,7 +214,10 @@ ipp_attribute_t* FakeFindAttribute(ipp_t* ipp, const char* name, ipp_tag_t type)
     return reinterpret_cast<ipp_attribute_t*>(&response->state);
 }
 
-int FakeGetInteger(ipp_attribute_t* attribute, int) { return *reinterpret_cast<int*>(attribute); }
+// The attribute has one value; libcups gives 0 for any other.
+int FakeGetInteger(ipp_attribute_t* attribute, int element) {
+    return element == 0 ? *reinterpret_cast<int*>(attribute) : 0;
+}
 
 void FakeDelete(ipp_t* ipp) { delete reinterpret_cast<Response*>(ipp); }
 
@@ -319,6 +325,7 @@ void CupsQueueTest::handsOverAndFollowsTheJob_data() {
     QTest::addColumn<PrintJobState>("followed");
     using S = PrintJobState;
     QTest::newRow("printed") << "A4" << 17 << int(IPP_JSTATE_COMPLETED) << false << 17 << S::Completed;
+    QTest::newRow("the scheduler's first job") << "A4" << 1 << int(IPP_JSTATE_COMPLETED) << false << 1 << S::Completed;
     QTest::newRow("on Letter, still printing")
         << "Letter" << 5 << int(IPP_JSTATE_PROCESSING) << false << 5 << S::Processing;
     QTest::newRow("aborted") << "A4" << 17 << int(IPP_JSTATE_ABORTED) << false << 17 << S::Aborted;
