@@ -94,6 +94,12 @@ void LineFrameStyleTest::framesWhereAndAsTheBaseStyle() {
     painter.setPen(pen);
     painter.setBrush(brush);
     const QPainter::RenderHints hints = painter.renderHints();
+    {
+        // A new image holds whatever its memory held before: here most likely
+        // this opaque one of the frame's size.
+        QImage used(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        used.fill(Qt::red);
+    }
     lines.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, nullptr);
     // A style hands the painter back as it got it: the title and the check box
     // are drawn with it after the frame.
