@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -322,6 +323,24 @@ void ResultsTableTest::windowIsACaptionedTopLevelWithoutSystemMenu() {
     QVERIFY(table.isHidden());  // shown only by ShowResultsTable
     table.ShowResultsTable();
     QVERIFY(!table.isModal());
+
+    // A desktop whose window and button colours differ and whose text is light:
+    // the table takes the button colour, and its cells keep black text on their
+    // own backgrounds.
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Button, QColor(60, 60, 70));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    ResultsTable themed(log);
+    QCOMPARE(themed.palette().color(QPalette::Window), QColor(60, 60, 70));
+    const QList<QLabel*> labels = themed.findChildren<QLabel*>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel* label : labels) {
+        QVERIFY2(label->palette().color(QPalette::WindowText) == QColor(Qt::black), qPrintable(label->objectName()));
+    }
 }
 
 void ResultsTableTest::controlsStandWhereTheTwipsSay_data() {
