@@ -256,6 +256,14 @@ void ResultsTableTest::okAndWindowCloseHideAndKeepEverything() {
     table.ShowResultsTable();
     QVERIFY(table.isVisible());
     QCOMPARE(table.geometry(), placed);
+    // Moved once back, it stays where the pupil put it when a run refills it.
+    const QPoint back = table.pos();
+    table.move(back + QPoint(60, 40));
+    const QRect moved = table.geometry();
+    table.ShowResultsTable();
+    QTest::qWait(20);  // a move of the native window would be back by now
+    QCOMPARE(table.geometry(), moved);
+    table.move(back);
 
     // A close from code (the program ending) is let through, so that quitting
     // is never refused; it hides the window and the table survives it. The
