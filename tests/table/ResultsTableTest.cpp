@@ -486,6 +486,16 @@ void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowActive(&table));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+
+    // Enter presses the button with the focus, as a click would.
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Enter);
+    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(question != nullptr);
+    question->button(QMessageBox::Cancel)->click();
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(!table.isVisible());
 }
 
 void ResultsTableTest::confirmationBoxAsTheUserSeesIt() {
