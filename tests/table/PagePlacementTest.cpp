@@ -135,11 +135,24 @@ void PagePlacementTest::aSheetTooSmallForTheMarginUsesItAll() {
     const PagePlacement placement = PlacePicture(QSizeF(100, 100), label, QMarginsF(Mm, Mm, Mm, Mm));
     QCOMPARE(placement.turned, false);
     QVERIFY(Close(placement.picture.left(), Mm) && Close(placement.picture.width(), 13 * Mm));
+
+    // A printer that says nothing of the sheet can be printed on: the whole sheet,
+    // rather than no page at all.
+    const PagePlacement whole = PlacePicture(QSizeF(100, 100), label, QMarginsF(8 * Mm, 8 * Mm, 8 * Mm, 8 * Mm));
+    QCOMPARE(whole.turned, false);
+    QVERIFY2(Close(whole.picture.left(), 0) && Close(whole.picture.top(), 0) && Close(whole.picture.width(), 15 * Mm) &&
+                 Close(whole.picture.height(), 15 * Mm),
+             qPrintable(QStringLiteral("%1, %2, %3 x %4 pt")
+                            .arg(whole.picture.left())
+                            .arg(whole.picture.top())
+                            .arg(whole.picture.width())
+                            .arg(whole.picture.height())));
 }
 
 void PagePlacementTest::nothingToPlace() {
     QVERIFY(PlacePicture(QSizeF(0, 538), A4, QMarginsF()).picture.isEmpty());
     QVERIFY(PlacePicture(Table, QSizeF(), QMarginsF()).picture.isEmpty());
+    QVERIFY(PlacePicture(QSizeF(0, 0), A4, QMarginsF()).picture.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(PagePlacementTest)

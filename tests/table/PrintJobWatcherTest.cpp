@@ -70,7 +70,9 @@ void PrintJobWatcherTest::aJobThatNeverEndsFailsAtTheBound() {
     QTRY_VERIFY_WITH_TIMEOUT(watcher.isNull(), 20000);
     QCOMPARE(failedSpy.count(), 1);
     QCOMPARE(printedSpy.count(), 0);
-    QVERIFY(looks >= 2);
+    // Once an interval, not as often as it can: each look is a request to the
+    // print service. 300 ms of 10 ms intervals, with room for a timer's slack.
+    QVERIFY2(looks >= 2 && looks <= 40, qPrintable(QString::number(looks)));
     // The default: a quarter of a second between looks, two minutes in all.
     QCOMPARE(PrintJobWatcher::DefaultTiming.interval, 250ms);
     QCOMPARE(PrintJobWatcher::DefaultTiming.bound, 120s);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -273,6 +274,14 @@ void ResultsTableTest::okAndWindowCloseHideAndKeepEverything() {
     table.ShowResultsTable();
     QVERIFY(table.isVisible());
     QCOMPARE(table.geometry(), placed);
+    // Moved once back, it stays where the pupil put it when a run refills it.
+    const QPoint back = table.pos();
+    table.move(back + QPoint(60, 40));
+    const QRect moved = table.geometry();
+    table.ShowResultsTable();
+    QTest::qWait(20);  // a move of the native window would be back by now
+    QCOMPARE(table.geometry(), moved);
+    table.move(back);
 
     // A close from code (the program ending) is let through, so that quitting
     // is never refused; it hides the window and the table survives it. The
@@ -340,6 +349,24 @@ void ResultsTableTest::windowIsACaptionedTopLevelWithoutSystemMenu() {
     QVERIFY(table.isHidden());  // shown only by ShowResultsTable
     table.ShowResultsTable();
     QVERIFY(!table.isModal());
+
+    // A desktop whose window and button colours differ and whose text is light:
+    // the table takes the button colour, and its cells keep black text on their
+    // own backgrounds.
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Button, QColor(60, 60, 70));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    ResultsTable themed(log);
+    QCOMPARE(themed.palette().color(QPalette::Window), QColor(60, 60, 70));
+    const QList<QLabel*> labels = themed.findChildren<QLabel*>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel* label : labels) {
+        QVERIFY2(label->palette().color(QPalette::WindowText) == QColor(Qt::black), qPrintable(label->objectName()));
+    }
 }
 
 void ResultsTableTest::controlsStandWhereTheTwipsSay_data() {
@@ -477,6 +504,16 @@ void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowActive(&table));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+
+    // Enter presses the button with the focus, as a click would.
+    print->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(print, Qt::Key_Enter);
+    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(question != nullptr);
+    question->button(QMessageBox::Cancel)->click();
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(!table.isVisible());
 }
 
 void ResultsTableTest::enterPressesTheFocusedButton() {

@@ -65,6 +65,17 @@ private slots:
         // A hidden cell is nowhere in the tree.
         QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(table.Cell(WidthArray, 3));
         QCOMPARE(window->indexOfChild(hidden), -1);
+        // Nothing lies before the first child or after the last, and neither the
+        // window nor no interface at all is one of them.
+        QCOMPARE(window->child(-1), nullptr);
+        QCOMPARE(window->child(window->childCount()), nullptr);
+        QCOMPARE(window->indexOfChild(nullptr), -1);
+        QCOMPARE(window->indexOfChild(window), -1);
+        // A cell's value is its number.
+        QCOMPARE(window->child(3)->text(QAccessible::Value), QStringLiteral("9"));
+        // A hidden button (both are, while the page is drawn) is not in the tree.
+        table.findChild<QWidget*>(QStringLiteral("Ok"))->hide();
+        QCOMPARE(ChildNames(window).mid(30), QStringList({"Print table ..."}));
     }
 
     void refilledTableFollowsTheLog() {

@@ -4,28 +4,24 @@
 
 namespace pellwick {
 
-namespace {
-
-const CupsLibrary* Open() {
-    // The soname of Debian's libcups2; the library stays loaded for the life of
-    // the process once printing has needed it.
-    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return nullptr;
-    static CupsLibrary library;
+bool OpenCupsLibrary(const char* file, CupsLibrary& library) {
+    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return false;
     bool complete = true;
 #define PELLWICK_CUPS_RESOLVE(name)                                                      \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name)); \
     complete = complete && library.name != nullptr;
     PELLWICK_CUPS_FUNCTIONS(PELLWICK_CUPS_RESOLVE)
 #undef PELLWICK_CUPS_RESOLVE
-    return complete ? &library : nullptr;
+    return complete;
 }
 
-}  // namespace
-
 const CupsLibrary* LoadCupsLibrary() {
-    static const CupsLibrary* const library = Open();
-    return library;
+    // The soname of Debian's libcups2; the library stays loaded for the life of
+    // the process once printing has needed it.
+    static CupsLibrary library;
+    static const CupsLibrary* const loaded = OpenCupsLibrary("libcups.so.2", library) ? &library : nullptr;
+    return loaded;
 }
 
 }  // namespace pellwick

@@ -24,4 +24,8 @@ struct CupsLibrary {
 // like a print system that is not there.
 const CupsLibrary* LoadCupsLibrary();
 
+// Opens the library file `file` and fills `library` from it: false when the
+// file cannot be opened or lacks a function. The file stays open.
+bool OpenCupsLibrary(const char* file, CupsLibrary& library);
+
 }  // namespace pellwick

@@ -30,14 +30,18 @@ PrintJobState FromIpp(int state) {
 }  // namespace
 
 struct CupsQueue::Connection {
-    const CupsLibrary* cups = LoadCupsLibrary();
+    explicit Connection(const CupsLibrary* library) : cups(library) {}
+    const CupsLibrary* cups;
     http_t* http = nullptr;
     ~Connection() {
         if (http != nullptr) cups->httpClose(http);
     }
 };
 
-CupsQueue::CupsQueue(const QString& destination) : connection_(std::make_unique<Connection>()) {
+CupsQueue::CupsQueue(const QString& destination) : CupsQueue(destination, LoadCupsLibrary()) {}
+
+CupsQueue::CupsQueue(const QString& destination, const CupsLibrary* cups)
+    : connection_(std::make_unique<Connection>(cups)) {
     const qsizetype slash = destination.indexOf(QLatin1Char('/'));
     queue_ = destination.left(slash).toLocal8Bit();
     if (slash >= 0) instance_ = destination.mid(slash + 1).toLocal8Bit();

@@ -8,6 +8,8 @@
 
 namespace pellwick {
 
+struct CupsLibrary;
+
 // One destination of the CUPS scheduler, as printing needs it: whether it takes
 // a job now, handing it a document, and what became of that job. Every exchange
 // with the scheduler waits a few seconds at most.
@@ -15,6 +17,8 @@ class CupsQueue {
 public:
     // `destination` as the print system names it: "queue" or "queue/instance".
     explicit CupsQueue(const QString& destination);
+    // The same, through `cups` (null: as when libcups cannot be opened).
+    CupsQueue(const QString& destination, const CupsLibrary* cups);
     ~CupsQueue();
     CupsQueue(const CupsQueue&) = delete;
     CupsQueue& operator=(const CupsQueue&) = delete;
