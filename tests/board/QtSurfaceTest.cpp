@@ -272,6 +272,8 @@ private slots:
         QTest::newRow("radius at the start") << 600.0 << -M_PI / 2 << M_PI;
         QTest::newRow("radius at the end") << 600.0 << 0.3 << -2.0;
         QTest::newRow("radius at angle 0") << 600.0 << -1E-10 << 2.5;
+        QTest::newRow("start at 2pi, angle 0") << 600.0 << 2 * M_PI << 1.0;
+        QTest::newRow("end at -2pi, radius at angle 0") << 600.0 << 1.0 << -2 * M_PI;
         QTest::newRow("radius of one pixel") << 15.0 << 0.2 << 6.0;
         QTest::newRow("radius 0") << 0.0 << 0.3 << 1.0;
         QTest::newRow("radius 0, radius at the end") << 0.0 << 0.3 << -1.0;
