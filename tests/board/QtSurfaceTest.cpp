@@ -590,19 +590,17 @@ private slots:
         const QImage before = canvas.Image.copy();
         // Each of these paints nothing, not even the centre pixel a radius that
         // rounds to 0 would get.
-        const auto nothing = [&](const char* what) {
-            QVERIFY2(ChangedPixels(before, canvas.Image).empty(), what);
-        };
+        const auto nothing = [&] { return ChangedPixels(before, canvas.Image).empty(); };
         canvas.Surface.Circle(3000, 2250, -5, Blue);
-        nothing("circle of negative radius");
+        QVERIFY2(nothing(), "circle of negative radius");
         canvas.Surface.Circle(3000, 2250, std::nan(""), Blue);
-        nothing("circle of no radius");
+        QVERIFY2(nothing(), "circle of no radius");
         canvas.Surface.Arc(3000, 2250, -5, Blue, 0.5, 1);
-        nothing("arc of negative radius");
+        QVERIFY2(nothing(), "arc of negative radius");
         canvas.Surface.Arc(3000, 2250, 600, Blue, std::nan(""), 1);
-        nothing("arc with no start");
+        QVERIFY2(nothing(), "arc with no start");
         canvas.Surface.Arc(3000, 2250, 600, Blue, 0.5, INFINITY);
-        nothing("arc with no end");
+        QVERIFY2(nothing(), "arc with no end");
         canvas.Surface.Line(1e300, -1e300, std::nan(""), 5, Blue);  // may paint, must not crash
         canvas.Surface.Circle(3000, 2250, 1e300, Blue);
         QCOMPARE(ChangedPixels(before, canvas.Image).empty(), false);
