@@ -33,6 +33,22 @@ struct Canvas {
     QRgb At(int x, int y) const { return Image.pixel(x, y); }
 };
 
+// An RGB32 image whose pixels are followed by a row of memory that is not the
+// image's, to catch writes past its last pixel.
+struct GuardedImage {
+    static constexpr QRgb Guard = qRgb(255, 0, 255);
+    std::vector<QRgb> Memory;
+    QImage Image;
+    GuardedImage(int width, int height)
+        : Memory(static_cast<std::size_t>(width) * (height + 1), Guard),
+          Image(reinterpret_cast<uchar*>(Memory.data()), width, height, width * 4, QImage::Format_RGB32) {
+        Image.fill(qRgb(255, 255, 255));
+    }
+    bool GuardIntact() const {
+        return std::all_of(Memory.end() - Image.width(), Memory.end(), [](QRgb p) { return p == Guard; });
+    }
+};
+
 // Pixels of one colour, counted.
 int Count(const QImage& image, QRgb colour) {
     int n = 0;
@@ -239,6 +255,94 @@ private slots:
         QVERIFY(plain.Image.copy(169, 175, 5, 5) != Blank(5, 5));
     }
 
+    // An arc paints its circle's rim between its angles (counter-clockwise, through
+    // 0 when end is the smaller) and, for each negative angle, the radius to the
+    // rim at that angle: the pixels the line from the centre to that point has.
+    // Nothing else: no radius for a positive angle, 0 included. An arc of radius
+    // 0 is its centre pixel.
+    void arcsFollowTheirCircleAndAngles_data() {
+        QTest::addColumn<double>("radius");  // in twips
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::newRow("quarter") << 600.0 << 0.3 << 1.8;
+        QTest::newRow("through 0") << 600.0 << 5.5 << 0.7;
+        QTest::newRow("ending at 0, no radius") << 600.0 << M_PI / 2 << 0.0;
+        QTest::newRow("ending short of 1, no radius") << 600.0 << M_PI << 0.5;
+        QTest::newRow("short arc") << 600.0 << 0.2 << 0.6;
+        QTest::newRow("radius at the start") << 600.0 << -M_PI / 2 << M_PI;
+        QTest::newRow("radius at the end") << 600.0 << 0.3 << -2.0;
+        QTest::newRow("radius at angle 0") << 600.0 << -1E-10 << 2.5;
+        QTest::newRow("start at 2pi, angle 0") << 600.0 << 2 * M_PI << 1.0;
+        QTest::newRow("end at -2pi, radius at angle 0") << 600.0 << 1.0 << -2 * M_PI;
+        QTest::newRow("radius of one pixel") << 15.0 << 0.2 << 6.0;
+        QTest::newRow("radius 0") << 0.0 << 0.3 << 1.0;
+        QTest::newRow("radius 0, radius at the end") << 0.0 << 0.3 << -1.0;
+    }
+    void arcsFollowTheirCircleAndAngles() {
+        QFETCH(double, radius);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        const QPoint c(200, 150);
+        const int r = qRound(radius / 15);
+        Canvas arc;
+        arc.Surface.SetFillColour(Red);
+        arc.Surface.Arc(3000, 2250, radius, Blue, start, end);
+        const std::vector<QPoint> painted = ChangedPixels(Blank(400, 300), arc.Image);
+        if (r == 0) {
+            QCOMPARE(painted, std::vector<QPoint>{c});
+            return;
+        }
+        Canvas circle;
+        circle.Surface.SetFillColour(Red);
+        circle.Surface.Circle(3000, 2250, radius, Blue);
+        Canvas radii;
+        for (double angle : {start, end}) {
+            if (!(angle < 0)) continue;
+            const QPoint rim = c + QPoint(qRound(r * std::cos(-angle)), qRound(-r * std::sin(-angle)));
+            radii.Surface.Line(3000, 2250, rim.x() * 15.0, rim.y() * 15.0, Blue);
+        }
+        const double from = std::fmod(std::abs(start), 2 * M_PI);
+        const double span = std::fmod(std::fmod(std::abs(end) - from, 2 * M_PI) + 2 * M_PI, 2 * M_PI);
+        // Qt's arc keeps to its circle's rim but for a pixel here and there just
+        // beside it; the centre it never touches.
+        const auto nearRim = [&](int x, int y) {
+            for (int ny = y - 1; ny <= y + 1; ++ny)
+                for (int nx = x - 1; nx <= x + 1; ++nx)
+                    if (circle.At(nx, ny) == BluePixel) return true;
+            return false;
+        };
+        const auto paintedNear = [&](int x, int y) {
+            for (int ny = y - 1; ny <= y + 1; ++ny)
+                for (int nx = x - 1; nx <= x + 1; ++nx)
+                    if (arc.At(nx, ny) == BluePixel) return true;
+            return false;
+        };
+        const double margin = 2.5 / r;  // two and a half pixels along the rim at either end
+        int onArc = 0;
+        for (int y = 1; y < 299; ++y) {
+            for (int x = 1; x < 399; ++x) {
+                const QString where = QString("%1,%2").arg(x).arg(y);
+                const bool isPainted = arc.At(x, y) == BluePixel, onRadius = radii.At(x, y) == BluePixel;
+                QVERIFY2(arc.At(x, y) != RedPixel, qPrintable(where));  // never filled
+                if (onRadius) {
+                    QVERIFY2(isPainted, qPrintable(where));
+                    continue;
+                }
+                if (isPainted) QVERIFY2(nearRim(x, y) && QPoint(x, y) != c, qPrintable(where));
+                if (circle.At(x, y) != BluePixel) continue;
+                const double angle = std::atan2(double(c.y() - y), double(x - c.x()));
+                const double along = std::fmod(angle - from + 4 * M_PI, 2 * M_PI);
+                if (along > margin && along < span - margin) {
+                    QVERIFY2(paintedNear(x, y), qPrintable(where));
+                    ++onArc;
+                } else if (along > span + margin && along < 2 * M_PI - margin) {
+                    QVERIFY2(!isPainted, qPrintable(where));
+                }
+            }
+        }
+        QVERIFY(onArc > 0);
+    }
+
     // Every pixel an operation changes lies in a rectangle it reports, and the
     // rectangles are those of the figure, not the image.
     void reportedRectanglesCoverThePaint_data() {
@@ -322,10 +426,8 @@ private slots:
     void straightLinesMatchQtsRasteriser() {
         QFETCH(QLineF, line);
         QFETCH(bool, written);
-        // The image's pixels are followed by a row of memory that is not the image's.
-        std::vector<QRgb> memory(400 * 301, qRgb(255, 0, 255));
-        QImage direct(reinterpret_cast<uchar*>(memory.data()), 400, 300, 400 * 4, QImage::Format_RGB32);
-        direct.fill(White);
+        GuardedImage guarded(400, 300);
+        QImage& direct = guarded.Image;
         QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
         QtSurface directSurface(direct, 15.0), qtSurface(byQt, 15.0);
         QRegion reported;
@@ -336,13 +438,55 @@ private slots:
         QVERIFY(ChangedPixels(qtPixels, direct).empty());
         QVERIFY(Count(direct, BluePixel) > 0);
         for (const QPoint& p : ChangedPixels(Blank(400, 300), direct)) QVERIFY(reported.contains(p));
-        QVERIFY(std::all_of(memory.begin() + 400 * 300, memory.end(), [](QRgb p) { return p == qRgb(255, 0, 255); }));
+        QVERIFY(guarded.GuardIntact());
 
         // Drawn again over itself a written line changes nothing and reports nothing.
         if (!written) return;
         reported = QRegion();
         directSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
         QVERIFY(reported.isEmpty());
+    }
+
+    // Discs up to a size are stamped straight into an RGB32 image from Qt's own
+    // raster of that radius; an RGB888 image gets every disc from Qt. Both give the
+    // same pixels wherever the disc is: the ball at a pocket or an edge is partly
+    // outside the image, and nothing of it may land elsewhere in the image or
+    // beyond its memory. Beyond the largest stamp both are Qt's.
+    void discsMatchQtsRasteriser_data() {
+        QTest::addColumn<QPointF>("centre");  // in twips
+        QTest::addColumn<double>("radius");
+        QTest::newRow("inside") << QPointF(3000, 2250) << 600.0;
+        QTest::newRow("one pixel") << QPointF(3000, 2250) << 15.0;
+        QTest::newRow("radius 0") << QPointF(3000, 2250) << 0.0;
+        QTest::newRow("beyond the left edge") << QPointF(75, 2250) << 300.0;
+        QTest::newRow("beyond the right edge") << QPointF(5925, 2250) << 300.0;
+        QTest::newRow("rim on the last column") << QPointF(5685, 2250) << 300.0;
+        QTest::newRow("beyond the top") << QPointF(3000, 75) << 300.0;
+        QTest::newRow("beyond the bottom") << QPointF(3000, 4425) << 300.0;
+        QTest::newRow("top-left corner") << QPointF(0, 0) << 300.0;
+        QTest::newRow("bottom-right corner") << QPointF(5985, 4485) << 300.0;
+        QTest::newRow("centre outside the image") << QPointF(-150, -150) << 600.0;
+        QTest::newRow("larger than any stamp, rim crossing") << QPointF(-13500, 2250) << 16500.0;
+        QTest::newRow("larger than any stamp, covering") << QPointF(3000, 2250) << 16500.0;
+    }
+    void discsMatchQtsRasteriser() {
+        QFETCH(QPointF, centre);
+        QFETCH(double, radius);
+        GuardedImage guarded(400, 300);
+        QImage& direct = guarded.Image;
+        QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
+        QtSurface directSurface(direct, 15.0), qtSurface(byQt, 15.0);
+        QRegion reported;
+        directSurface.SetPaintedHandler([&](const QRect& r) { reported += r; });
+        for (QtSurface* s : {&directSurface, &qtSurface}) {
+            s->SetFillColour(Red);
+            s->Circle(centre.x(), centre.y(), radius, Blue);
+        }
+        const QImage qtPixels = byQt.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(ChangedPixels(qtPixels, direct).size(), std::size_t{0});
+        QVERIFY(!ChangedPixels(Blank(400, 300), direct).empty());
+        for (const QPoint& p : ChangedPixels(Blank(400, 300), direct)) QVERIFY(reported.contains(p));
+        QVERIFY(guarded.GuardIntact());
     }
 
     // A step's operations drawn as one batch give the pixels they give one by
@@ -398,6 +542,41 @@ private slots:
         if (copyMidway) QVERIFY(!ChangedPixels(midway, batched.Image).empty());
     }
 
+    // Every operation asks for its image first: one that has none until the
+    // prepare handler makes it (as the board window does, at its size) gets the
+    // figure drawn on it.
+    void everyOperationPreparesItsImage_data() {
+        QTest::addColumn<int>("figure");
+        QTest::newRow("clear") << 0;
+        QTest::newRow("line") << 1;
+        QTest::newRow("box") << 2;
+        QTest::newRow("circle") << 3;
+        QTest::newRow("arc") << 4;
+        QTest::newRow("pie") << 5;
+    }
+    void everyOperationPreparesItsImage() {
+        QFETCH(int, figure);
+        QImage image;
+        QtSurface s(image, 15.0);
+        int prepared = 0;
+        s.SetPrepareHandler([&] {
+            ++prepared;
+            if (image.isNull()) image = Blank(400, 300);
+        });
+        s.SetFillColour(Red);
+        switch (figure) {
+            case 0: s.Clear(); break;
+            case 1: s.Line(1500, 150, 3000, 150, Blue); break;
+            case 2: s.Box(150, 300, 1500, 900, Blue); break;
+            case 3: s.Circle(3000, 2250, 600, Blue); break;
+            case 4: s.Arc(3000, 2250, 600, Blue, 0.5, 2.0); break;
+            case 5: s.Arc(3000, 2250, 600, Blue, -0.5, -2.0); break;
+        }
+        QCOMPARE(prepared, 1);
+        QVERIFY(!image.isNull());
+        QVERIFY(!ChangedPixels(Blank(400, 300), image).empty());
+    }
+
     // Nothing to paint on, or figures of no size: nothing happens, nothing fails.
     void degenerateInput() {
         QImage none;
@@ -409,9 +588,19 @@ private slots:
 
         Canvas canvas;
         const QImage before = canvas.Image.copy();
+        // Each of these paints nothing, not even the centre pixel a radius that
+        // rounds to 0 would get.
+        const auto nothing = [&] { return ChangedPixels(before, canvas.Image).empty(); };
         canvas.Surface.Circle(3000, 2250, -5, Blue);
+        QVERIFY2(nothing(), "circle of negative radius");
         canvas.Surface.Circle(3000, 2250, std::nan(""), Blue);
+        QVERIFY2(nothing(), "circle of no radius");
+        canvas.Surface.Arc(3000, 2250, -5, Blue, 0.5, 1);
+        QVERIFY2(nothing(), "arc of negative radius");
         canvas.Surface.Arc(3000, 2250, 600, Blue, std::nan(""), 1);
+        QVERIFY2(nothing(), "arc with no start");
+        canvas.Surface.Arc(3000, 2250, 600, Blue, 0.5, INFINITY);
+        QVERIFY2(nothing(), "arc with no end");
         canvas.Surface.Line(1e300, -1e300, std::nan(""), 5, Blue);  // may paint, must not crash
         canvas.Surface.Circle(3000, 2250, 1e300, Blue);
         QCOMPARE(ChangedPixels(before, canvas.Image).empty(), false);
