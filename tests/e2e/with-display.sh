@@ -20,11 +20,15 @@ x_pid=$!
 read -r -t 20 display_number <"$workdir/displayfd" || { echo "Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display_number"
 unset QT_QPA_PLATFORM
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-# Wait until the window manager has taken the screen.
-for _ in $(seq 1 100); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
-  sleep 0.1
-done
+# PELLWICK_WINDOW_MANAGER=none leaves the screen bare: no window manager raises
+# or focuses anything, so what a program does itself is what is seen.
+if [ "${PELLWICK_WINDOW_MANAGER:-openbox}" != none ]; then
+  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+  wm_pid=$!
+  # Wait until the window manager has taken the screen.
+  for _ in $(seq 1 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+    sleep 0.1
+  done
+fi
 "$@"

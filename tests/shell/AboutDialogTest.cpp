@@ -90,6 +90,7 @@ private slots:
 
     void placedOnARealScreen();
     void comesBackPaintedOnARealScreen();
+    void aboutAgainComesInFrontOnABareScreen();
 };
 
 void AboutDialogTest::cleanup() {
@@ -578,6 +579,44 @@ void AboutDialogTest::comesBackPaintedOnARealScreen() {
         QCOMPARE(QColor(onScreen.pixel(p)), QColor(128, 128, 255));
     const QPoint box = Child<QLabel>(dialog, "Picture1")->geometry().topLeft();
     QVERIFY(IsBackground(onScreen.pixel(box + QPoint(200, 10))));
+}
+
+// About chosen again while another window covers the open dialog and has the
+// keyboard: the dialog comes in front, seen in the screen's own pixels, and gets
+// the keyboard. No window manager runs, so none of it is done for the program.
+void AboutDialogTest::aboutAgainComesInFrontOnABareScreen() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || qgetenv("PELLWICK_WINDOW_MANAGER") != "none")
+        QSKIP("needs a bare X server, without a window manager");
+    Frame frame;
+    frame.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame.window));
+    frame.ChooseAbout();
+    AboutDialog* dialog = frame.menu->OpenAboutDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(dialog->isActiveWindow());
+
+    QWidget cover;
+    cover.setAutoFillBackground(true);
+    QPalette black = cover.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    cover.setPalette(black);
+    cover.setGeometry(QRect(dialog->mapToGlobal(QPoint(0, 0)) - QPoint(20, 20), dialog->size() + QSize(40, 40)));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    cover.activateWindow();
+    QTRY_VERIFY(cover.isActiveWindow());
+    const QRect place(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+    const auto shown = [&] {
+        return dialog->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage();
+    };
+    QTRY_COMPARE(QColor(shown().pixel(2, 2)), QColor(Qt::black));
+
+    frame.ChooseAbout();
+    QCOMPARE(VisibleAboutDialogs().size(), std::size_t{1});
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QTRY_COMPARE(QColor(shown().pixel(2, 2)), QColor(128, 128, 255));
+    QCOMPARE(QColor(shown().pixel(278, 300)), QColor(128, 128, 255));
 }
 
 QTEST_MAIN(AboutDialogTest)

@@ -13,3 +13,9 @@ pellwick_add_qtest(shell_about_dialog_test
 # window manager decides: where the dialog lands and what it is told.
 pellwick_add_x11_test(shell_about_dialog_test_on_x SIZE 1024x768
   COMMAND $<TARGET_FILE:shell_about_dialog_test> placedOnARealScreen comesBackPaintedOnARealScreen)
+# On a bare X server, with no window manager to raise or focus a window for it: the
+# program itself must bring the open dialog in front of what covers it and give it
+# the keyboard, as on a desktop whose window manager does neither on its own.
+pellwick_add_x11_test(shell_about_dialog_test_without_window_manager SIZE 1024x768
+  COMMAND $<TARGET_FILE:shell_about_dialog_test> aboutAgainComesInFrontOnABareScreen
+  ENVIRONMENT PELLWICK_WINDOW_MANAGER=none)
