@@ -66,6 +66,19 @@ private slots:
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     }
 
+    // With no window manager nobody will maximise the frame: start-up does not
+    // wait for it.
+    void returnsAtOnceWithoutAWindowManager() {
+        if (qgetenv("PELLWICK_WINDOW_MANAGER") != "none") QSKIP("needs a bare X server, without a window manager");
+        QMainWindow frame;
+        frame.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QElapsedTimer clock;
+        clock.start();
+        WaitForMaximisedFrame(frame, 5000);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    }
+
     // Keys typed while start-up waits reach the window only once it has read the
     // layout, not during the wait.
     void holdsInputBackUntilTheWaitEnds() {
