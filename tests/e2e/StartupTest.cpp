@@ -115,6 +115,17 @@ private slots:
         const QStringList pixel = iconFields("$" + QString::number(pixelField));
         QCOMPARE(pixel.value(0).toUInt(), 0xff8484ffu);
 
+        // Un-maximised, the frame comes back with its title bar at the screen's
+        // top-left, on the screen: the window manager is told that the position
+        // asked for includes its frame (north-west gravity), not that it is the
+        // client's, which would put the title bar above the screen.
+        QProcess hints;
+        hints.start(QStringLiteral("xprop"), {"-id", program.MainWindowId(), "WM_NORMAL_HINTS"});
+        QVERIFY(hints.waitForFinished(10000));
+        const QString told = QString::fromLocal8Bit(hints.readAllStandardOutput());
+        QVERIFY2(told.contains(QLatin1String("specified location: 0, 0")), qPrintable(told));
+        QVERIFY2(told.contains(QLatin1String("window gravity: NorthWest")), qPrintable(told));
+
         // Closing the main frame through the window manager ends the program.
         QVERIFY2(ProgramUnderTest::CloseWithAltF4(program.MainWindowId(), [&] { return !program.IsRunning(); }),
                  "the program did not end when its main frame was closed");
