@@ -76,6 +76,38 @@ private slots:
     }
     void cleanup() { screen_.reset(); }
 
+    // The child windows appear once they stand where start-up puts them, panel
+    // first, never at a place of their own before the layout is read.
+    void childWindowsAppearInPlace() {
+        screen_.reset();
+        MainScreen s([] {});
+        struct ShowSpy : QObject {
+            QStringList shown;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Show) {
+                    const QRect g = static_cast<QWidget*>(watched)->geometry();
+                    shown << QStringLiteral("%1 %2,%3 %4x%5")
+                                 .arg(watched == panel ? "panel" : "board")
+                                 .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+                }
+                return false;
+            }
+            QObject* panel = nullptr;
+        } spy;
+        const QList<QMdiSubWindow*> children = s.Frame().Workspace().subWindowList();
+        QCOMPARE(children.size(), 2);
+        spy.panel = s.Panel().parentWidget();
+        for (QMdiSubWindow* child : children) child->installEventFilter(&spy);
+        s.Main();
+        const auto place = [](const char* name, const QWidget* w) {
+            const QRect g = w->geometry();
+            return QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        };
+        QWidget* panelChild = s.Panel().parentWidget();
+        QWidget* boardChild = children.value(0) == panelChild ? children.value(1) : children.value(0);
+        QCOMPARE(spy.shown, QStringList({place("panel", panelChild), place("board", boardChild)}));
+    }
+
     void startUpState() {
         MainScreen& s = *screen_;
         QCOMPARE(s.Frame().objectName(), QString("MDIForm1"));
