@@ -237,8 +237,9 @@ def sync_tree(source, copy):
 
 
 class Worker:
-    def __init__(self, root, index, build_jobs, test_exclude, timeout, quick=False):
+    def __init__(self, root, index, build_jobs, test_exclude, timeout, quick=False, sanitize=False):
         self.quick = quick
+        self.sanitize = sanitize
         self.dir = os.path.join(root, f"w{index}")
         self.src = os.path.join(self.dir, "src")
         self.build = os.path.join(self.dir, "build")
@@ -252,7 +253,8 @@ class Worker:
         sync_tree(TOP, self.src)
         # Without debug information, at -O1, objects compile and link several times faster;
         # ccache turns the rebuild of the file put back after each mutant into a cache hit.
-        options = ["-DCMAKE_BUILD_TYPE=", "-DCMAKE_CXX_FLAGS=-O1", "-DPELLWICK_BUILD_BENCH=OFF"]
+        options = ["-DCMAKE_BUILD_TYPE=", "-DCMAKE_CXX_FLAGS=-O1", "-DPELLWICK_BUILD_BENCH=OFF",
+                   f"-DPELLWICK_SANITIZE={'ON' if self.sanitize else 'OFF'}"]
         if shutil.which("ccache"):
             options.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
         if shutil.which("mold"):
@@ -374,11 +376,17 @@ def main():
                         help="build and run only the unit tests of the mutated file's folder: a first pass, whose survivors are run again without it")
     parser.add_argument("--skip-excluded", action="store_true",
                         help="do not run the mutants listed in the exclusions; count them as excluded")
+    parser.add_argument("--sanitize", action="store_true",
+                        help="build the copies with AddressSanitizer and UndefinedBehaviorSanitizer, as the suite's sanitize pass does, "
+                             "so that a mutant that only reads out of bounds, leaks or casts to the wrong type counts as caught")
     parser.add_argument("--exclude-tests", help="never run the tests matching this regular expression")
     parser.add_argument("--timeout", type=int, default=180, help="seconds a test may take before it counts as caught")
-    parser.add_argument("--scratch", default=f"/tmp/pellwick-mutants-{os.getuid()}", help="where the copies live")
+    parser.add_argument("--scratch", help="where the copies live (/tmp/pellwick-mutants-UID, or ...-UID-sanitize with --sanitize)")
     parser.add_argument("--json", help="write every result to this file")
     args = parser.parse_args()
+    if args.scratch is None:
+        # Copies of their own: switching one build between the two would rebuild it every time.
+        args.scratch = f"/tmp/pellwick-mutants-{os.getuid()}" + ("-sanitize" if args.sanitize else "")
     cores = os.cpu_count() or 1
     if not 1 <= args.jobs <= cores:
         sys.exit(f"-j must be 1 to {cores}, the number of cores")
@@ -422,7 +430,12 @@ def main():
     os.environ.setdefault("CCACHE_NOHASHDIR", "1")
     # Twice the cores: a worker running its tests leaves its share to the builds.
     build_jobs = max(1, 2 * cores // args.jobs)
-    workers = [Worker(args.scratch, i, build_jobs, args.exclude_tests, args.timeout, args.quick) for i in range(args.jobs)]
+    if args.sanitize:
+        # What the suite's sanitize pass sets: a leak or any undefined behaviour fails the test.
+        os.environ.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+        os.environ.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    workers = [Worker(args.scratch, i, build_jobs, args.exclude_tests, args.timeout, args.quick, args.sanitize)
+               for i in range(args.jobs)]
     print(f"preparing {len(workers)} copies under {args.scratch} ...", flush=True)
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(lambda w: w.prepare(args.tests), workers))

@@ -7,8 +7,9 @@ namespace pellwick {
 void BringToFront(QWidget& window) {
     if (window.isMinimized()) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        // A window minimised before its first paint reached the screen comes
-        // back mapped but blank unless it is asked to paint again.
+        // Not needed on X, where mapping the window again brings a whole-window
+        // expose that paints what was left undrawn while it was minimised; kept
+        // so the window never depends on that expose to be drawn.
         window.update();
     }
     window.show();
