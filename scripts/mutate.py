@@ -40,9 +40,17 @@ class Mutant:
     kind: str
     original: str  # the whole original line
     mutated: str  # the whole mutated line ("" for a removed statement)
+    function: str = ""  # the function whose definition the line stands in, if any
 
     def key(self):
         return (self.path, self.original.strip(), self.mutated.strip() or "(removed)")
+
+    def excluded(self, exclusions):
+        """Listed as invisible: by its own text, or, where the same text stands in several
+        functions and is seen in only some, as "path (Function) | original | mutated"."""
+        path, original, mutated = self.key()
+        return (" | ".join((path, original, mutated)) in exclusions
+                or bool(self.function) and " | ".join((f"{path} ({self.function})", original, mutated)) in exclusions)
 
     def describe(self):
         return f"{self.path}:{self.line} [{self.kind}] {self.original.strip()}  ->  {self.mutated.strip() or '(removed)'}"
@@ -114,17 +122,38 @@ def template_like(masked, start, end):
     return False
 
 
+# A function definition starts at the left margin (the tree indents nothing inside its
+# namespace): its name is the word before the first parenthesis.
+DEFINITION = re.compile(r"^(?!(?:namespace|class|struct|enum|using|return|if|for|while|switch)\b)[A-Za-z_~][\w:<>,*&~ ]*?\b(~?\w+)\s*\(")
+
+
+def functions_of(text):
+    """For each 1-based line number, the name of the function being defined there ("" outside)."""
+    names, current = {}, ""
+    for number, line in enumerate(text.splitlines(), start=1):
+        m = DEFINITION.match(line)
+        if m and not line.rstrip().endswith(";"):
+            current = m.group(1)
+        elif line.startswith("}"):
+            names[number] = current
+            current = ""
+            continue
+        names[number] = current
+    return names
+
+
 def mutants_of(path):
     with open(os.path.join(TOP, path), encoding="utf-8") as f:
         text = f.read()
     found = []
+    functions = functions_of(text)
     for number, line, masked in code_lines(text):
         stripped = masked.strip()
         if not stripped or stripped.startswith("#") or stripped.startswith("static_assert"):
             continue
 
         def add(kind, start, end, replacement):
-            found.append(Mutant(path, number, kind, line, line[:start] + replacement + line[end:]))
+            found.append(Mutant(path, number, kind, line, line[:start] + replacement + line[end:], functions.get(number, "")))
 
         for m in TOKEN.finditer(masked):
             s, e = m.span()
@@ -158,7 +187,7 @@ def mutants_of(path):
                 and "(" in stripped and stripped.count("(") == stripped.count(")")
                 and re.match(r"^[A-Za-z_][\w:.\->\[\]()]*\s*(\(|=|\+=|-=|->|\.)", stripped)
                 and not re.match(r"^(const|constexpr|static|auto|int|bool|double|float|std::|Q[A-Z]\w*\s+[*&]?\w|[A-Z]\w*\s+[*&]?\w+\s*[({=;])", stripped)):
-            found.append(Mutant(path, number, "statement", line, ""))
+            found.append(Mutant(path, number, "statement", line, "", functions.get(number, "")))
     return found
 
 
@@ -371,6 +400,8 @@ def main():
     parser.add_argument("--kind", action="append", help="only these kinds: operator, constant, boolean, string, statement")
     parser.add_argument("--line", type=int, action="append", help="only mutants on these lines (one target file)")
     parser.add_argument("--survivors-of", metavar="JSON", help="only the mutants that survived in the run that wrote this --json file")
+    parser.add_argument("--caught-of", metavar="JSON",
+                        help="only the mutants caught in the run that wrote this --json file: to run the catches of a loaded machine again")
     parser.add_argument("--tests", help="run the tests matching this regular expression instead of those relinked")
     parser.add_argument("--quick", action="store_true",
                         help="build and run only the unit tests of the mutated file's folder: a first pass, whose survivors are run again without it")
@@ -409,6 +440,11 @@ def main():
             earlier = {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
                        for r in json.load(f) if r["outcome"] in ("survived", "no test", "excluded")}
         mutants = [m for m in mutants if m.key() in earlier]
+    if args.caught_of:
+        with open(args.caught_of) as f:
+            caught = {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
+                      for r in json.load(f) if r["outcome"] == "caught"}
+        mutants = [m for m in mutants if m.key() in caught]
     if args.per_file:
         by_file = {}
         for m in mutants:
@@ -423,8 +459,8 @@ def main():
     exclusions = read_exclusions()
     skipped = []
     if args.skip_excluded:
-        skipped = [m for m in mutants if " | ".join(m.key()) in exclusions]
-        mutants = [m for m in mutants if " | ".join(m.key()) not in exclusions]
+        skipped = [m for m in mutants if m.excluded(exclusions)]
+        mutants = [m for m in mutants if not m.excluded(exclusions)]
     # The copies live at different paths: relative to this base, ccache sees one tree.
     os.environ.setdefault("CCACHE_BASEDIR", os.path.abspath(args.scratch))
     os.environ.setdefault("CCACHE_NOHASHDIR", "1")
@@ -455,7 +491,7 @@ def main():
             with lock:
                 free.append(worker)
         seconds = time.time() - began
-        if outcome == "survived" and " | ".join(mutant.key()) in exclusions:
+        if outcome == "survived" and mutant.excluded(exclusions):
             outcome = "excluded"
         with lock:
             results.append((mutant, outcome, tests, seconds))
