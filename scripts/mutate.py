@@ -389,6 +389,13 @@ class Worker:
                 f.write(original)
 
 
+def keys_in(json_file, outcomes):
+    """The mutants a run written with --json ended with one of these outcomes, as Mutant.key()s."""
+    with open(json_file) as f:
+        return {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
+                for r in json.load(f) if r["outcome"] in outcomes}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("targets", nargs="+", help="source files or folders, relative to the top of the tree")
@@ -436,14 +443,10 @@ def main():
     if args.line:
         mutants = [m for m in mutants if m.line in args.line]
     if args.survivors_of:
-        with open(args.survivors_of) as f:
-            earlier = {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
-                       for r in json.load(f) if r["outcome"] in ("survived", "no test", "excluded")}
+        earlier = keys_in(args.survivors_of, ("survived", "no test", "excluded"))
         mutants = [m for m in mutants if m.key() in earlier]
     if args.caught_of:
-        with open(args.caught_of) as f:
-            caught = {(r["path"], r["original"].strip(), r["mutated"].strip() or "(removed)")
-                      for r in json.load(f) if r["outcome"] == "caught"}
+        caught = keys_in(args.caught_of, ("caught",))
         mutants = [m for m in mutants if m.key() in caught]
     if args.per_file:
         by_file = {}
