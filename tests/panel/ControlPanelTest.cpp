@@ -1048,12 +1048,14 @@ void ControlPanelTest::unvalidatedTextsStayInBounds() {
     QCOMPARE(f->Text("HeightBox"), QString("4"));
     f->panel->EnableInputs();
 
-    // A corner text the step table does not know is cleared, never stored.
+    // A corner text the step table does not know is never stored: it is judged
+    // first, as its loss of focus would have judged it (cleared), and the step
+    // goes on from no guess.
     Click(f->Find("GuessBox_Bounces"));
     f->Box("GuessBox_Terminal")->setText("E");
     Click(f->Find("GuessBox_Terminal_Increase"));
-    QCOMPARE(QString::fromStdString(f->state.Guesses[0]), QString());
-    QCOMPARE(f->Text("GuessBox_Terminal"), QString());
+    QCOMPARE(QString::fromStdString(f->state.Guesses[0]), QString("A"));
+    QCOMPARE(f->Text("GuessBox_Terminal"), QString("A"));
 }
 
 void ControlPanelTest::unjudgedSizeTextJudgedFirst_data() {

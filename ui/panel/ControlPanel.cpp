@@ -353,7 +353,7 @@ void ControlPanel::SetOutput(QLabel& output, const QString& caption) {
 // ---- Go ------------------------------------------------------------------------
 
 void ControlPanel::GoButton_Click() {
-    SettleSizeBoxes();
+    SettleBoxes();
     for (const std::string& guess : state_.Guesses) {
         if (guess.empty()) {
             host_.Beep();
@@ -385,12 +385,21 @@ std::optional<std::int16_t> ControlPanel::ReadBox(const Dimension& dimension) co
     return ReadSize(dimension.box->text().toStdString(), state_.*dimension.max);
 }
 
-void ControlPanel::SettleSizeBoxes() {
-    // Every way a box's text can change without a loss of focus is closed, but Go
-    // and the buttons must not depend on that: a text that does not read as the
-    // size in force is judged now, as its loss of focus would have judged it.
+void ControlPanel::SettleBoxes() {
+    // A box can be left without hearing of it: the focus went to another window
+    // and the click that comes back is not delivered as a focus change (a bare X
+    // server activates nothing), or a screen reader presses the button while the
+    // focus stays in the box. Whatever the way, a text that is not what its rule
+    // would leave is judged now, as its loss of focus would have judged it. Every
+    // box a rule has judged holds that rule's own result, so only the one being
+    // edited is touched.
     for (const Dimension* dimension : {&width_, &height_}) {
         if (ReadBox(*dimension) != state_.*dimension->value) SizeBoxLostFocus(*dimension);
+    }
+    for (std::size_t i = 0; i < guessBoxes_.size(); ++i) {
+        if (guessBoxes_[i]->text().toStdString() != state_.Guesses[i] && guessBoxes_[i]->OnLostFocus) {
+            guessBoxes_[i]->OnLostFocus();
+        }
     }
 }
 
@@ -427,7 +436,7 @@ void ControlPanel::SizeBoxLostFocus(const Dimension& dimension) {
 }
 
 void ControlPanel::SizeStep(const Dimension& dimension, int delta) {
-    SettleSizeBoxes();
+    SettleBoxes();
     auto n = ReadBox(dimension);
     if (!n) {
         // The box's loss of focus has always run by the time a button is
@@ -469,12 +478,12 @@ void ControlPanel::GuessBox_Terminal_LostFocus() {
 }
 
 void ControlPanel::GuessBox_Terminal_Increase_Click() {
-    SettleSizeBoxes();
+    SettleBoxes();
     SetGuess(GuessCornerIndex, SteppedCornerGuess(guessBoxes_[GuessCornerIndex]->text().toStdString(), true));
 }
 
 void ControlPanel::GuessBox_Terminal_Decrease_Click() {
-    SettleSizeBoxes();
+    SettleBoxes();
     SetGuess(GuessCornerIndex, SteppedCornerGuess(guessBoxes_[GuessCornerIndex]->text().toStdString(), false));
 }
 
@@ -483,12 +492,12 @@ void ControlPanel::NumericGuessLostFocus(std::size_t index) {
 }
 
 void ControlPanel::NumericGuessIncrease(std::size_t index) {
-    SettleSizeBoxes();
+    SettleBoxes();
     SetGuess(index, IncrementGuess(state_.Guesses[index], GuessLimit));
 }
 
 void ControlPanel::NumericGuessDecrease(std::size_t index) {
-    SettleSizeBoxes();
+    SettleBoxes();
     SetGuess(index, DecrementGuess(state_.Guesses[index]));
 }
 

@@ -101,9 +101,11 @@ private:
     void SizeBoxKeyPress(const Dimension& dimension, int keyAscii);
     void SizeBoxLostFocus(const Dimension& dimension);
     void SizeStep(const Dimension& dimension, int delta);
-    // Runs the loss-of-focus rule of each size box whose text does not read as
-    // the size in force; Go and every picture button start with it.
-    void SettleSizeBoxes();
+    // Runs the loss-of-focus rule of each box whose text is not what that rule
+    // left there (a size box that does not read as the size in force, a guess box
+    // that differs from its guess); Go and every picture button start with it, so
+    // a loss of focus that was never delivered cannot be skipped.
+    void SettleBoxes();
     std::int16_t SizeForRun(const Dimension& dimension);
 
     void NumericGuessLostFocus(std::size_t index);

@@ -19,6 +19,7 @@
 #include "MainMenu.h"
 #include "MainScreenView.h"
 #include "MaximisedFrameWait.h"
+#include "PinnedChildWindow.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
 #include "RunInWords.h"
@@ -85,10 +86,10 @@ void MainScreen::Main() {
 
     const int drawAreaWidthPx = TwipsToPixels(geometry_.DrawAreaWidth);
     const int drawAreaHeightPx = TwipsToPixels(geometry_.DrawAreaHeight);
-    panelChild_->setGeometry(drawAreaWidthPx, 0, panel_->width(), drawAreaHeightPx);
+    PinChildWindow(*panelChild_, QRect(drawAreaWidthPx, 0, panel_->width(), drawAreaHeightPx));
     panel_->ShowBoardSize();
     panelChild_->show();
-    boardChild_->setGeometry(0, 0, drawAreaWidthPx, drawAreaHeightPx);
+    PinChildWindow(*boardChild_, QRect(0, 0, drawAreaWidthPx, drawAreaHeightPx));
     boardChild_->show();
 
     LayoutAndDrawBoard();
