@@ -3,7 +3,8 @@
 // drag, double click or Alt+drag, inside them or on their edges and corners,
 // gives either one another place or size, and the board keeps its picture.
 // QMdiSubWindow resizes itself from the pointer even with no frame to show for
-// it; the sequences below are the ones that did it.
+// it; the sequences below are the ones that did it. First, the frame restored
+// from maximised fits the screen.
 #include <QtTest>
 
 #include <QMdiArea>
@@ -257,6 +258,34 @@ private slots:
         boardChild_->setGeometry(boardPlace_);
         panelChild_->setGeometry(panelPlace_);
         screen_->LayoutAndDrawBoard();
+        QTRY_VERIFY_WITH_TIMEOUT(BoardOnScreen() == boardPicture_, 10000);
+    }
+
+    // Restored from maximised, the frame stands at the screen's corner with the
+    // screen's size, its border included (its client area once had the screen's
+    // size, which put the bottom border off the screen), and the child windows
+    // keep their places and sizes.
+    void restoredFrameFitsTheScreen() {
+        MainFrame& frame = screen_->Frame();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (WindowManagerRuns()) {
+            // As a pupil does it: a double click on the title bar, which the
+            // window manager answers from the size the frame had before it was
+            // maximised.
+            const QRect outer = frame.windowHandle()->frameGeometry();
+            const QPoint titleBar(outer.center().x(), (outer.top() + frame.geometry().top()) / 2);
+            QString error;
+            QVERIFY2(Xdo(DoubleClick(titleBar), &error), qPrintable(error));
+            QTRY_VERIFY_WITH_TIMEOUT(!frame.isMaximized(), 20000);
+        }
+        // Without a window manager nothing ever maximised it: it stands as
+        // start-up placed it.
+        QTRY_COMPARE_WITH_TIMEOUT(frame.windowHandle()->frameGeometry(), screen, 20000);
+        QCOMPARE(boardChild_->geometry(), boardPlace_);
+        QCOMPARE(panelChild_->geometry(), panelPlace_);
+        Shot(QStringLiteral("child-windows-restored"));
+        frame.showMaximized();
+        QTRY_COMPARE_WITH_TIMEOUT(frame.windowHandle()->frameGeometry(), framePlace_, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(BoardOnScreen() == boardPicture_, 10000);
     }
 

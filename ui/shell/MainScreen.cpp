@@ -14,6 +14,7 @@
 #include "BoardWindow.h"
 #include "ChildWindowAccessibility.h"
 #include "ControlPanel.h"
+#include "FrameExtents.h"
 #include "InvestigationRun.h"
 #include "MainFrame.h"
 #include "MainMenu.h"
@@ -70,8 +71,12 @@ void MainScreen::Main() {
     panel_->ClearOutputsAndGuesses();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    frame_->setGeometry(screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768));
-    frame_->move(0, 0);
+    const QRect screenRect = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // The frame's outer size is the screen's, its border included, so that the
+    // frame restored from maximised shows all of itself: the client area leaves
+    // room for the window manager's frame, when one will draw it.
+    frame_->setGeometry(screenRect.marginsRemoved(RequestFrameExtents(*frame_).value_or(QMargins())));
+    frame_->move(screenRect.topLeft());
     frame_->showMaximized();
     // A window manager maximises the frame asynchronously; the draw area must be
     // read from the maximised frame.
