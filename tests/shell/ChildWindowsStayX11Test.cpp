@@ -89,6 +89,7 @@ public:
 struct Places {
     QRect board;  // the board's child window
     QRect panel;  // the panel's child window
+    QPoint titleBar;  // the middle of the main frame's title bar
     QPoint BoardInside() const { return board.center(); }
     // Below Go, where the panel has no control.
     QPoint PanelEmpty() const { return {panel.center().x(), panel.bottom() - 30}; }
@@ -181,8 +182,10 @@ const QList<Sequence>& Sequences() {
         // Alt+Space): they act on the main frame, never on what is inside it.
         {"window manager: keyboard move of the frame",
          [](const Places& p) {
-             return Commands{MoveTo(p.BoardInside()), {"key", "alt+space"}, {"sleep", "0.5"}, {"key", "m"},
-                             {"sleep", "0.3"}, {"key", "Left", "Left", "Up", "Return"}};
+             // Restored first: a maximised frame is not moved.
+             return DoubleClick(p.titleBar) + Commands{{"sleep", "0.5"}, MoveTo(p.BoardInside()), {"key", "alt+space"},
+                                                       {"sleep", "0.5"}, {"key", "m"}, {"sleep", "0.3"},
+                                                       {"key", "Right", "Right", "Down", "Return"}};
          },
          true},
         {"window manager: keyboard resize of the frame",
@@ -298,7 +301,9 @@ private slots:
     }
     void sequenceLeavesChildWindowsAlone() {
         QFETCH(int, index);
-        const ::Places places{OnScreen(boardChild_), OnScreen(panelChild_)};
+        const QRect outer = screen_->Frame().windowHandle()->frameGeometry();
+        const ::Places places{OnScreen(boardChild_), OnScreen(panelChild_),
+                              {outer.center().x(), (outer.top() + screen_->Frame().geometry().top()) / 2}};
         // Each sequence ends with the pointer resting at a point of its own inside
         // the board; once the frame has heard of it, the sequence has been handled.
         const QPoint rest = places.BoardInside() + QPoint(3 + rest_ % 2 * 4, 3);
@@ -309,6 +314,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(watch_.last, rest, 20000);
 
         const QString placesNow = Describe();
+        qInfo("%s", qPrintable(placesNow));
         const QRect boardNow = boardChild_->geometry();
         const QRect panelNow = panelChild_->geometry();
         const QRect boardWindowNow = screen_->Board().geometry();
