@@ -63,12 +63,21 @@ snapshot() {
      -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./run \) -prune -o -print) | LC_ALL=C sort
 }
 
-echo "-- apt install ./$deb"
+echo "-- apt install --no-install-recommends ./$deb"
+# Without the packages the dependencies only recommend (qt6-qpa-plugins, a GTK
+# theme and all it brings): what the program needs must be in Depends.
 in_root apt-get update -qq
-in_root sh -c "cd /tmp && apt-get install -y -qq ./$deb" >/dev/null
+in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends ./$deb" >/dev/null
 in_root dpkg-query -W -f '${Status}\n' "$package" | grep -qx 'install ok installed' || fault "$package is not installed"
 echo "installed with: $(in_root dpkg-query -W -f '${Depends}' "$package")"
 echo "the scratch root holds $(in_root dpkg-query -W -f '${binary:Package}\n' | wc -l) packages"
+for absent in qt6-qpa-plugins libxcb-cursor0; do
+  if in_root dpkg-query -W -f '${Status}\n' "$absent" 2>/dev/null | grep -q 'ok installed'; then
+    echo "note: $absent is installed there"
+  else
+    echo "$absent is not installed there"
+  fi
+done
 
 echo "-- the faces fontconfig gives there"
 sans=$(in_root fc-match -f '%{family[0]}|%{spacing}' sans-serif)
