@@ -60,7 +60,7 @@ chmod 0644 "$doc/changelog.gz"
 # which it opens by name on the first print (ui/table/CupsLibrary.h), at the
 # version that has every function it takes from it.
 cd "$work"
-dpkg-shlibdeps -T"$out/substvars" -e debian/pellwick/usr/bin/pellwick
+dpkg-shlibdeps -T"$out/substvars" -edebian/pellwick/usr/bin/pellwick
 fonts=$(grep -E '^\s*fonts-' "$top/scripts/packages-runtime.txt" | sed 's/\s*$//' | paste -sd, | sed 's/,/, /g')
 symbols=$(dpkg-query --control-path libcups2 symbols)
 cups_version=0

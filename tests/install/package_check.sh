@@ -30,6 +30,18 @@ echo "== lintian $(basename "$deb")"
 # Every tag is shown; an error fails the check.
 lintian --info --pedantic --fail-on error "$deb" || fault "lintian reports an error"
 
+echo "== Depends"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+# apt may bring a face through fontconfig-config's alternatives anyway; the
+# package must not count on it.
+for font in $(bash "$here/../../scripts/install-deps.sh" --print runtime | grep '^fonts-'); do
+  grep -qE "(^|, )$font( |,|$)" <<<"$depends" || fault "Depends lacks $font, which the program's faces need"
+done
+for library in libqt6widgets6 libqt6printsupport6 libcups2; do
+  grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fault "Depends lacks $library"
+done
+
 echo "== the metainfo and desktop entry in the package"
 dpkg-deb -x "$deb" "$work/contents"
 metainfo=$(find "$work/contents/usr/share/metainfo" -name '*.metainfo.xml')
@@ -49,9 +61,11 @@ while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((${display#:} + 1)); 
 
 # One private mount namespace: /proc, /dev and the X socket folder are bound into
 # the scratch root for apt and the program, and go away with it.
-unshare --mount --propagation private bash -s "$root" "$package" "$(basename "$deb")" "$display" "$work" <<'SESSION' || fault "the scratch root session failed"
+mapfile -t runtime < <(bash "$here/../../scripts/install-deps.sh" --print runtime)
+unshare --mount --propagation private bash -s "$root" "$package" "$(basename "$deb")" "$display" "$work" "${runtime[@]}" <<'SESSION' || fault "the scratch root session failed"
 set -euo pipefail
 root=$1 package=$2 deb=$3 display=$4 work=$5
+shift 5
 faults=0
 fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
 mount -t proc proc "$root/proc"
@@ -71,6 +85,11 @@ in_root sh -c "cd /tmp && apt-get install -y -qq --no-install-recommends ./$deb"
 in_root dpkg-query -W -f '${Status}\n' "$package" | grep -qx 'install ok installed' || fault "$package is not installed"
 echo "installed with: $(in_root dpkg-query -W -f '${Depends}' "$package")"
 echo "the scratch root holds $(in_root dpkg-query -W -f '${binary:Package}\n' | wc -l) packages"
+# The run command's runtime list and the package agree: Depends brings all of it.
+for needed in "$@"; do
+  in_root dpkg-query -W -f '${Status}\n' "$needed" 2>/dev/null | grep -q 'ok installed' ||
+    fault "$needed of the runtime list is not brought by the package"
+done
 for absent in qt6-qpa-plugins libxcb-cursor0; do
   if in_root dpkg-query -W -f '${Status}\n' "$absent" 2>/dev/null | grep -q 'ok installed'; then
     echo "note: $absent is installed there"
