@@ -23,6 +23,10 @@ if [ -z "$version" ] || [ "$version" != "$logged" ]; then
   echo "the project's version ($version) is not the changelog's ($logged): add a changelog entry" >&2
   exit 1
 fi
+if ! grep -q "<release version=\"$version\"" "$top/data/org.pellwick.Pellwick.metainfo.xml"; then
+  echo "the metainfo has no release $version: add one" >&2
+  exit 1
+fi
 arch=$(dpkg --print-architecture)
 out=$top/build/package
 # dpkg-shlibdeps and dpkg-gencontrol look for the package's files in

@@ -117,12 +117,16 @@ chroot "$root" env -i PATH=/usr/bin:/bin HOME=/tmp DISPLAY="$display" XDG_RUNTIM
   /usr/bin/pellwick >"$work/program.log" 2>&1 &
 program=$!
 if DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^Pellwick$' >/dev/null; then
-  # The menu bar is drawn in Qt's default face: wait for its first paint to
-  # have mapped the face's file.
-  for _ in $(seq 100); do grep -q '\.ttf' "/proc/$program/maps" && break; sleep 0.1; done
-  sleep 1
+  # The panel is drawn in Liberation Sans and the menu bar in Qt's default
+  # face: wait until both have mapped a face's file (or, on a fault, the bound).
+  opened() { awk '$6 ~ /\.(ttf|otf)$/ { print $6 }' "/proc/$program/maps" | sort -u | xargs -r -n1 basename; }
+  for _ in $(seq 600); do
+    faces=$(opened)
+    grep -q '^LiberationSans-' <<<"$faces" && grep -qv '^LiberationSans-' <<<"$faces" && break
+    sleep 0.1
+  done
   DISPLAY=$display import -window root "$work/program.png"
-  faces=$(awk '$6 ~ /\.(ttf|otf)$/ { print $6 }' "/proc/$program/maps" | sort -u | xargs -r -n1 basename)
+  faces=$(opened)
   echo "faces the program opened: $(tr '\n' ' ' <<<"$faces")"
   grep -q '^LiberationSans-' <<<"$faces" || fault "the program did not open Liberation Sans"
   if grep -q 'Mono' <<<"$faces"; then fault "the program draws in a monospace face"; fi
