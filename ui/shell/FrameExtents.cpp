@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -55,7 +55,7 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
 
 }  // namespace
 
-std::optional<QMargins> RequestFrameExtents(QWidget& window, int boundMs) {
+std::optional<QMargins> RequestFrameExtents(int boundMs) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr) return std::nullopt;
@@ -64,9 +64,12 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window, int boundMs) {
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE || !Offers(connection, root, request)) return std::nullopt;
 
-    // The window must exist on the server for the window manager to look at
-    // it; it stays unmapped.
-    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Asked for a window of the same kind as the main frame, made on the server
+    // and never mapped: the frame itself must not be made before its place and
+    // size are set, or the place it asks for would no longer include the frame.
+    QWindow probe;
+    probe.create();
+    const auto id = static_cast<xcb_window_t>(probe.winId());
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

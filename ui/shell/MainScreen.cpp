@@ -75,7 +75,7 @@ void MainScreen::Main() {
     // The frame's outer size is the screen's, its border included, so that the
     // frame restored from maximised shows all of itself: the client area leaves
     // room for the window manager's frame, when one will draw it.
-    frame_->setGeometry(screenRect.marginsRemoved(RequestFrameExtents(*frame_).value_or(QMargins())));
+    frame_->setGeometry(screenRect.marginsRemoved(RequestFrameExtents().value_or(QMargins())));
     frame_->move(screenRect.topLeft());
     frame_->showMaximized();
     // A window manager maximises the frame asynchronously; the draw area must be
