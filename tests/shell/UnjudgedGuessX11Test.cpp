@@ -50,7 +50,7 @@ class UnjudgedGuessX11Test : public QObject {
         QWidget* widget = Find(name);
         if (widget == nullptr) return {{"false"}};
         const QPoint p = widget->mapToGlobal(widget->rect().center());
-        return {{"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}, {"click", "1"}};
+        return {{"mousemove", QString::number(p.x()), QString::number(p.y())}, {"click", "1"}};
     }
     Commands TypeInto(const QString& name, const QString& text) const {
         return ClickOn(name) + Commands{{"key", "ctrl+a"}, {"key", "BackSpace"}, {"type", "--delay", "40", text}};
