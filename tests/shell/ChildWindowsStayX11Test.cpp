@@ -7,6 +7,7 @@
 // from maximised fits the screen.
 #include <QtTest>
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -73,14 +74,16 @@ bool Xdo(const Commands& commands, QString* error) {
     return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
-// Where the pointer last moved, as the main frame's window heard it: a move to
-// a point of the test's choosing shows that everything sent before it has been
-// handled.
+// Where the pointer last moved, as the program's windows heard it (the main
+// frame's, or a popup's that has taken the pointer): a move to a point of the
+// test's choosing shows that everything sent before it has been handled.
 class PointerWatch : public QObject {
 public:
     QPoint last{-1, -1};
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) last = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType() && event->type() == QEvent::MouseMove) {
+            last = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        }
         return false;
     }
 };
@@ -222,9 +225,11 @@ class ChildWindowsStayX11Test : public QObject {
     }
     QString Describe() const {
         auto text = [](QRect r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
-        return QStringLiteral("board %1 (window %2), panel %3 (window %4), frame %5")
+        QWidget* popup = QApplication::activePopupWidget();
+        return QStringLiteral("board %1 (window %2), panel %3 (window %4), frame %5, popup %6")
             .arg(text(boardChild_->geometry()), text(screen_->Board().geometry()), text(panelChild_->geometry()),
-                 text(screen_->Panel().geometry()), text(screen_->Frame().windowHandle()->frameGeometry()));
+                 text(screen_->Panel().geometry()), text(screen_->Frame().windowHandle()->frameGeometry()),
+                 popup != nullptr ? QString::fromLatin1(popup->metaObject()->className()) : QStringLiteral("none"));
     }
 
     void Shot(const QString& name) {
@@ -246,7 +251,7 @@ private slots:
         boardChild_ = qobject_cast<QMdiSubWindow*>(screen_->Board().parentWidget());
         panelChild_ = qobject_cast<QMdiSubWindow*>(screen_->Panel().parentWidget());
         QVERIFY(boardChild_ != nullptr && panelChild_ != nullptr);
-        frame.windowHandle()->installEventFilter(&watch_);
+        qApp->installEventFilter(&watch_);
         boardPlace_ = boardChild_->geometry();
         panelPlace_ = panelChild_->geometry();
         framePlace_ = frame.windowHandle()->frameGeometry();
@@ -254,7 +259,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!BoardOnScreen().isNull() && BoardOnScreen() == screen_->Board().grab().toImage().convertToFormat(QImage::Format_RGB32), 20000);
         boardPicture_ = BoardOnScreen();
     }
-    void cleanupTestCase() { screen_.reset(); }
+    void cleanupTestCase() {
+        qApp->removeEventFilter(&watch_);
+        screen_.reset();
+    }
     // After a failure, the next sequence starts from start-up's layout again.
     void cleanup() {
         if (boardChild_->geometry() == boardPlace_ && panelChild_->geometry() == panelPlace_) return;
