@@ -4,8 +4,11 @@
 
 namespace pellwick {
 
-// A page handed to the printer. It reports once, after the call that handed it
-// over has returned, whether the printer took the page; then it deletes itself.
+// A page on its way to the printer. Each report comes after the call that made
+// the job has returned: PageTaken once the window has been drawn on the page
+// (the window may change again from then on), then once Printed or Failed;
+// a job that fails before its page is taken reports Failed alone. After
+// Printed or Failed it deletes itself.
 class PrintJob : public QObject {
     Q_OBJECT
 
@@ -13,6 +16,7 @@ public:
     using QObject::QObject;
 
 signals:
+    void PageTaken();
     void Printed();
     void Failed();
 };
