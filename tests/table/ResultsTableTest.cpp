@@ -149,8 +149,8 @@ private slots:
     void cancelPrintsNothing_data();
     void cancelPrintsNothing();
     void okPrintsWithoutTheButtons();
-    void theButtonsComeBackOnceThePageIsTaken_data();
-    void theButtonsComeBackOnceThePageIsTaken();
+    void theButtonsComeBackOnceThePageIsHandedOver_data();
+    void theButtonsComeBackOnceThePageIsHandedOver();
     void failureBoxAsTheUserSeesIt();
     void aJobTellsItsEndOnce_data();
     void aJobTellsItsEndOnce();
@@ -662,14 +662,14 @@ void ResultsTableTest::okPrintsWithoutTheButtons() {
     QVERIFY(print->isVisible());
 }
 
-void ResultsTableTest::theButtonsComeBackOnceThePageIsTaken_data() {
-    QTest::addColumn<int>("end");  // 0 printed, 1 failed after the page was taken, 2 failed before
+void ResultsTableTest::theButtonsComeBackOnceThePageIsHandedOver_data() {
+    QTest::addColumn<int>("end");  // 0 printed, 1 failed after the hand-over, 2 failed before
     QTest::newRow("printed") << 0;
     QTest::newRow("failed later") << 1;
-    QTest::newRow("failed before the page was taken") << 2;
+    QTest::newRow("failed before the hand-over") << 2;
 }
 
-void ResultsTableTest::theButtonsComeBackOnceThePageIsTaken() {
+void ResultsTableTest::theButtonsComeBackOnceThePageIsHandedOver() {
     QFETCH(int, end);
     InvestigationLog log;
     log.Append(NumberedRun(1));
@@ -682,10 +682,10 @@ void ResultsTableTest::theButtonsComeBackOnceThePageIsTaken() {
     table.PrintTable_Click();
     tabletest::OpenBox(&table, "PrintConfirmation")->button(QMessageBox::Ok)->click();
     QVERIFY(printer->job != nullptr);
-    // The printer has not drawn the page yet: the window must not change.
+    // The print system does not hold the page yet: the window must not change.
     QVERIFY(!ok->isVisible() && !print->isVisible());
     if (end != 2) {
-        emit printer->job->PageTaken();
+        emit printer->job->HandedOver();
         QVERIFY(ok->isVisible() && print->isVisible());
     }
     if (end == 0) {

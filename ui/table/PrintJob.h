@@ -5,10 +5,10 @@
 namespace pellwick {
 
 // A page on its way to the printer. Each report comes after the call that made
-// the job has returned: PageTaken once the window has been drawn on the page
-// (the window may change again from then on), then once Printed or Failed;
-// a job that fails before its page is taken reports Failed alone. After
-// Printed or Failed it deletes itself.
+// the job has returned: HandedOver once the print system holds the page (the
+// window was drawn on it and may change again), then once Printed or Failed;
+// a job that fails before the hand-over reports Failed alone. After Printed or
+// Failed it deletes itself.
 class PrintJob : public QObject {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ public:
     using QObject::QObject;
 
 signals:
-    void PageTaken();
+    void HandedOver();
     void Printed();
     void Failed();
 };

@@ -278,7 +278,7 @@ void ResultsTable::PrintTable_Click() {
         if (!confirmed) return;
         printTable_->setVisible(false);
         ok_->setVisible(false);
-        // They come back once the page holds the window's picture, or once a
+        // They come back once the print system holds the page, or once a
         // failure told before that has been answered.
         PrintResultsTable();
     });
@@ -293,7 +293,7 @@ void ResultsTable::PrintResultsTable() {
         TellPrintFailure();
         return;
     }
-    connect(job, &PrintJob::PageTaken, this, &ResultsTable::ShowPrintButtons);
+    connect(job, &PrintJob::HandedOver, this, &ResultsTable::ShowPrintButtons);
     // The printer may still give up on the page.
     connect(job, &PrintJob::Failed, this, &ResultsTable::TellPrintFailure);
 }

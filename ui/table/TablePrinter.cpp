@@ -96,7 +96,7 @@ public:
     HandedJob& operator=(const HandedJob&) = delete;
 
     const std::shared_ptr<JobLine>& Line() const { return line_; }
-    void TakePage() { emit PageTaken(); }
+    void HandOver() { emit HandedOver(); }
     void Finish(bool printed) {
         if (finished_) return;
         finished_ = true;
@@ -182,6 +182,7 @@ PrintJob* TablePrinter::Print(const QWidget& window, const QRect& area, QObject*
             line->Tell([](HandedJob& j) { j.Finish(false); });
             return;
         }
+        line->Tell([](HandedJob& j) { j.HandOver(); });
         auto* watcher = new PrintJobWatcher([exchange, job] { return exchange->queue.JobState(job); }, timing, context);
         QObject::connect(watcher, &PrintJob::Printed, watcher, [line] { line->Tell([](HandedJob& j) { j.Finish(true); }); });
         QObject::connect(watcher, &PrintJob::Failed, watcher, [exchange, job, line, context] {
@@ -201,7 +202,6 @@ PrintJob* TablePrinter::Print(const QWidget& window, const QRect& area, QObject*
             job.Finish(false);
             return;
         }
-        job.TakePage();
         const QString title = shown->windowTitle();
         const QString media = paper.pageSize().id() == QPageSize::Custom ? QString() : paper.pageSize().key();
         QMetaObject::invokeMethod(thread->context, [submit, pdf, title, media] { submit(pdf, title, media); },
