@@ -184,6 +184,7 @@ private slots:
     void printsOneCentredPageOfText();
     void neverHoldsUpTheWindowNorPrintsAfterTheBox_data();
     void neverHoldsUpTheWindowNorPrintsAfterTheBox();
+    void closingWhileTheSchedulerIsFrozen();
     void theSamePageWhateverTheWindowSize();
 
 private:
@@ -548,6 +549,40 @@ void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox() {
     // Centred, and as large as the paper allows: across its width between the margins.
     QVERIFY2(std::abs(leftGap - rightGap) <= 1.0 && std::abs(topGap - bottomGap) <= 1.0, qPrintable(gaps));
     QVERIFY2(std::abs(leftGap - 10.0) <= 1.0, qPrintable(gaps));
+}
+
+void ResultsTablePrintTest::closingWhileTheSchedulerIsFrozen() {
+    const QStringList printedBefore = PdfFiles(Out());
+    pellwick::BoardState state;
+    tabletest::FillWithThreeRuns(state);
+    auto table = std::make_unique<ResultsTable>(state.Log);
+    table->ShowResultsTable();
+    Cups({QStringLiteral("freeze"), root_.path()});
+    int answered = 0;
+    {
+        KeyProbe probe(*table);
+        table->PrintTable_Click();
+        QMessageBox* question = tabletest::OpenBox(table.get(), "PrintConfirmation");
+        QVERIFY(question != nullptr);
+        question->button(QMessageBox::Ok)->click();
+        // The print system's thread is inside its first exchange by now, and the
+        // window answers.
+        QTRY_VERIFY(probe.Answered() >= 10);
+        answered = probe.Answered();
+        QCOMPARE(FailureBoxes(*table), 0);
+    }
+    // As when the program ends: the table and its printer go.
+    QElapsedTimer clock;
+    clock.start();
+    table.reset();
+    const qint64 closing = clock.elapsed();
+    qInfo("%d key probes answered while frozen; the table and its printer went in %lld ms", answered,
+          static_cast<long long>(closing));
+    Cups({QStringLiteral("thaw"), root_.path()});
+    // What was abandoned leaves nothing behind.
+    QVERIFY(Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QStringLiteral("running")));
+    QVERIFY2(Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty(), "a job was left");
+    QCOMPARE(PdfFiles(Out()), printedBefore);
 }
 
 void ResultsTablePrintTest::printsOneCentredPageOfText() {
