@@ -355,7 +355,8 @@ void ResultsTablePrintTest::everyFailureIsToldOnce() {
 void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox_data() {
     QTest::addColumn<QList<QStringList>>("setup");  // private-cups.sh commands, after DIR
     QTest::addColumn<QStringList>("commands");      // CUPS commands to run after them
-    QTest::addColumn<bool>("freeze");               // the scheduler stopped once the window is open
+    // The scheduler stopped: 0 never, 1 once the window is open, 2 once it holds the page.
+    QTest::addColumn<int>("freeze");
     QTest::addColumn<int>("boundSeconds");          // how long the table follows the job
     QTest::addColumn<int>("boxes");
     // What would let a job the program kept print after all, then the queue a
@@ -368,35 +369,42 @@ void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox_data() {
     const QString sh = QStringLiteral("bash ") + Script + QLatin1Char(' ');
     const QString dir = root_.path();
     QTest::newRow("frozen scheduler: the box within seconds")
-        << QList<QStringList>{} << QStringList{} << true << 120 << 1
-        << QStringList{sh + QStringLiteral("thaw ") + dir} << QStringLiteral("TablePdf") << QSizeF() << false;
+        << QList<QStringList>{} << QStringList{} << 1 << 120 << 1 << QStringList{} << QStringLiteral("TablePdf")
+        << QSizeF() << false;
+    // Its cancel cannot reach the scheduler before the box: it is tried again
+    // until the scheduler answers.
+    QTest::newRow("scheduler frozen in the middle of a job")
+        << QList<QStringList>{{QStringLiteral("Dead"), QStringLiteral("ipp://127.0.0.1:1/")}}
+        << QStringList{QStringLiteral("lpadmin -d Dead")} << 2 << 120 << 1
+        << QStringList{QStringLiteral("lpadmin -p Dead -v cups-pdf:/ && cupsenable Dead")} << QStringLiteral("Dead")
+        << QSizeF() << false;
     QTest::newRow("held job: cancelled at once")
         << QList<QStringList>{{QStringLiteral("Held"), QStringLiteral("cups-pdf:/"), QStringLiteral("-o"),
                                QStringLiteral("job-hold-until-default=indefinite")}}
-        << QStringList{QStringLiteral("lpadmin -d Held")} << false << 120 << 1
+        << QStringList{QStringLiteral("lpadmin -d Held")} << 0 << 120 << 1
         << QStringList{QStringLiteral("for job in $(lpstat -o | cut -d' ' -f1); do lp -i \"$job\" -H resume; done")}
         << QStringLiteral("Held") << QSizeF() << false;
     // The ipp backend retries such a device for days; only the bound ends it.
     QTest::newRow("unreachable device: cancelled at the bound")
         << QList<QStringList>{{QStringLiteral("Dead"), QStringLiteral("ipp://127.0.0.1:1/")}}
-        << QStringList{QStringLiteral("lpadmin -d Dead")} << false << 6 << 1
+        << QStringList{QStringLiteral("lpadmin -d Dead")} << 0 << 6 << 1
         << QStringList{QStringLiteral("lpadmin -p Dead -v cups-pdf:/ && cupsenable Dead")} << QStringLiteral("Dead")
         << QSizeF() << false;
     QTest::newRow("Letter by default: a Letter page")
         << QList<QStringList>{{QStringLiteral("Letter"), QStringLiteral("cups-pdf:/"), QStringLiteral("-o"),
                                QStringLiteral("PageSize=Letter")}}
-        << QStringList{QStringLiteral("lpadmin -d Letter")} << false << 120 << 0 << QStringList{} << QString()
+        << QStringList{QStringLiteral("lpadmin -d Letter")} << 0 << 120 << 0 << QStringList{} << QString()
         << QSizeF(612, 792) << false;
     QTest::newRow("slow printer: printed, no box")
         << QList<QStringList>{{QStringLiteral("Slow"), QStringLiteral("pellwick-slow:") + Out().path()}}
-        << QStringList{QStringLiteral("lpadmin -d Slow")} << false << 120 << 0 << QStringList{} << QString()
+        << QStringList{QStringLiteral("lpadmin -d Slow")} << 0 << 120 << 0 << QStringList{} << QString()
         << QSizeF() << true;
 }
 
 void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox() {
     QFETCH(QList<QStringList>, setup);
     QFETCH(QStringList, commands);
-    QFETCH(bool, freeze);
+    QFETCH(int, freeze);
     QFETCH(int, boundSeconds);
     QFETCH(int, boxes);
     QFETCH(QStringList, afterwards);
@@ -425,7 +433,7 @@ void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox() {
             pellwick::PrintJobWatcher::Timing{250ms, std::chrono::seconds(boundSeconds)});
     });
     table.ShowResultsTable();
-    if (freeze) Cups({QStringLiteral("freeze"), root_.path()});
+    if (freeze == 1) Cups({QStringLiteral("freeze"), root_.path()});
 
     KeyProbe probe(table);
     table.PrintTable_Click();
@@ -436,6 +444,12 @@ void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox() {
     question->button(QMessageBox::Ok)->click();
     qint64 toldAfter = -1;
     int answeredBeforeTheBox = -1;
+    if (freeze == 2) {
+        // The buttons are back once the scheduler holds the page.
+        const auto* ok = table.findChild<QPushButton*>(QStringLiteral("Ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isVisible(), 30000);
+        Cups({QStringLiteral("freeze"), root_.path()});
+    }
     // Bounded well past the two minutes a job may be followed.
     QDeadlineTimer deadline(std::chrono::seconds(boundSeconds + 60));
     for (;;) {
@@ -456,16 +470,20 @@ void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox() {
     QCOMPARE(FailureBoxes(table), boxes);
     QCOMPARE(tabletest::OpenBoxCount(), boxes);
 
-    // Every job of the program's has left the queue, printed or cancelled.
-    if (freeze) Cups({QStringLiteral("thaw"), root_.path()});
-    const QString queued = Run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+    // Every job of the program's leaves the queue, printed or cancelled.
+    if (freeze != 0) Cups({QStringLiteral("thaw"), root_.path()});
+    QString queued;
+    for (QDeadlineTimer gone(std::chrono::seconds(30)); !gone.hasExpired(); QTest::qWait(200)) {
+        queued = Run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+        if (queued.trimmed().isEmpty()) break;
+    }
     const QString history = Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-l"), QStringLiteral("-o")});
     qInfo("box after %lld ms, print over after %lld ms; key probe: %d answered (%d before the box), largest gap %lld ms; "
           "queue afterwards: [%s]; jobs: [%s]",
           static_cast<long long>(toldAfter), static_cast<long long>(ended), answered, answeredBeforeTheBox,
           static_cast<long long>(largestGap), qPrintable(queued.trimmed()), qPrintable(history.simplified()));
     QVERIFY2(queued.trimmed().isEmpty(), qPrintable(queued));
-    if (freeze) {
+    if (freeze != 0) {
         // The window went on answering while it waited for the scheduler.
         QVERIFY2(answeredBeforeTheBox >= 10, qPrintable(QString::number(answeredBeforeTheBox)));
     }
