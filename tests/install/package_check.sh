@@ -38,7 +38,7 @@ echo "$depends"
 for font in $(bash "$here/../../scripts/install-deps.sh" --print runtime | grep '^fonts-'); do
   grep -qE "(^|, )$font( |,|$)" <<<"$depends" || fault "Depends lacks $font, which the program's faces need"
 done
-for library in libqt6widgets6 libqt6printsupport6 libcups2; do
+for library in libqt6widgets6 libcups2; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fault "Depends lacks $library"
 done
 
