@@ -75,7 +75,7 @@ def table_cells(program):
 
 def expected_cells(runs):
     return ["Run %d, %s, %s" % (column + 1, row, value)
-            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table ..."]
+            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table"]
 
 
 def open_table():

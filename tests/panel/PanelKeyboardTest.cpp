@@ -282,8 +282,12 @@ private slots:
         QCOMPARE(int(iface->role()), role);
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
+        // The panel's own window is a bare pane: the child window holding it
+        // carries the name, which said twice was noise.
         QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.panel.get());
-        QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
+        QCOMPARE(panel->role(), QAccessible::Pane);
+        QCOMPARE(panel->text(QAccessible::Name), QString());
+        QVERIFY(!panel->state().focusable);
     }
 
     void labelsNameTheirBoxes_data() {
@@ -348,8 +352,14 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
         QVERIFY(iface->textInterface() != nullptr);
-        QCOMPARE(iface->valueInterface() != nullptr, count);
+        // Empty, it is read as "empty" and has no value (not 0).
+        QCOMPARE(iface->textInterface()->text(0, -1), QString("empty"));
+        QVERIFY(iface->valueInterface() == nullptr);
         ShowOutput(*f.panel, output, QStringLiteral("7"));
+        QCOMPARE(iface->valueInterface() != nullptr, count);
+        // Each character has its place, so a screen reader's review reads it.
+        QVERIFY(!iface->textInterface()->characterRect(0).isEmpty());
+        QCOMPARE(iface->textInterface()->offsetAtPoint(iface->textInterface()->characterRect(0).center()), 0);
         QCOMPARE(iface->text(QAccessible::Value), QString("7"));
         QCOMPARE(iface->textInterface()->text(0, -1), QString("7"));
         if (!count) return;
@@ -360,6 +370,7 @@ private slots:
         QVERIFY(!value->maximumValue().isValid());
         ShowOutput(*f.panel, output, QString());
         QVERIFY(!value->currentValue().isValid());
+        QVERIFY(iface->valueInterface() == nullptr);
     }
 
     void otherLabelsKeepQtsDescription_data() {
@@ -462,9 +473,10 @@ private slots:
         QTest::newRow("one character") << "B" << character << 0 << "[-1, -1)"
                                        << "B [0, 1)"
                                        << "[-1, -1)";
+        // Nothing shown is read as the word "empty".
         QTest::newRow("empty") << "" << character << 0 << "[-1, -1)"
-                               << "[-1, -1)"
-                               << "[-1, -1)";
+                               << "e [0, 1)"
+                               << "m [1, 2)";
     }
 
     // The reading by character, word and line is the same as Qt gives for an
@@ -479,7 +491,8 @@ private slots:
         PanelFixture f;
         f.panel->ShowCorner(caption);
         QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(f.Find("CornerBox"))->textInterface();
-        QLineEdit edit(caption);
+        // Read as the box reads it: "empty" when it shows nothing.
+        QLineEdit edit(caption.isEmpty() ? QStringLiteral("empty") : caption);
         edit.setReadOnly(true);
         QAccessibleTextInterface* reference = QAccessible::queryAccessibleInterface(&edit)->textInterface();
         using Reading = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
@@ -498,7 +511,8 @@ private slots:
     }
 
     // An output's text is read, never edited: no selection, the caret at the
-    // start, no character under any point, one run of attributes over all of it.
+    // start, each character in its own box inside the label, one run of
+    // attributes over all of it.
     void outputTextIsReadOnly() {
         PanelFixture f;
         f.panel->ShowPathLength(QStringLiteral("380"));
@@ -510,8 +524,12 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE(QPair(start, end), QPair(0, 0));
         QCOMPARE(text->cursorPosition(), 0);
-        QCOMPARE(text->offsetAtPoint(iface->rect().center()), -1);
-        QCOMPARE(text->offsetAtPoint(QPoint(0, 0)), -1);
+        const QRect middle = text->characterRect(1);
+        QVERIFY(!middle.isEmpty());
+        QVERIFY(text->characterRect(0).right() < middle.left() && middle.right() < text->characterRect(2).left());
+        QCOMPARE(text->offsetAtPoint(middle.center()), 1);
+        QCOMPARE(text->offsetAtPoint(iface->rect().topLeft()), -1);
+        QVERIFY(text->characterRect(3).isEmpty());
         text->attributes(1, &start, &end);
         QCOMPARE(QPair(start, end), QPair(0, 3));
         // Asking for a selection or a caret move changes nothing.
@@ -531,7 +549,7 @@ private slots:
         QTest::newRow("a count appears") << "BouncesBox"
                                          << ""
                                          << "12"
-                                         << QStringList({"text BouncesBox at 0: '' -> '12'", "value BouncesBox: 12"});
+                                         << QStringList({"text BouncesBox at 0: 'empty' -> '12'", "value BouncesBox: 12"});
         QTest::newRow("a count changes") << "PathLengthBox"
                                          << "0"
                                          << "20"
@@ -540,7 +558,7 @@ private slots:
         QTest::newRow("a count is cleared") << "IntersectionsBox"
                                             << "6"
                                             << ""
-                                            << QStringList({"text IntersectionsBox at 0: '6' -> ''",
+                                            << QStringList({"text IntersectionsBox at 0: '6' -> 'empty'",
                                                             "value IntersectionsBox: none"});
         QTest::newRow("the corner changes") << "CornerBox"
                                             << "?"
@@ -638,8 +656,8 @@ private slots:
         QCOMPARE(corner->text(QAccessible::Name), QString("Terminal corner"));
         QVERIFY(corner->valueInterface() == nullptr);
         f.panel->ClearOutputsAndGuesses();
-        QCOMPARE(bounces->textInterface()->text(0, -1), QString());
-        QVERIFY(!bounces->valueInterface()->currentValue().isValid());
+        QCOMPARE(bounces->textInterface()->text(0, -1), QString("empty"));
+        QVERIFY(bounces->valueInterface() == nullptr);
     }
 };
 

@@ -154,15 +154,15 @@ private slots:
         QVERIFY(announcement == nullptr || announcement->state().invisible);
     }
 
-    // The keyboard starts in the panel's first box, its text not selected, so a
-    // first key typed does not replace the width.
+    // The keyboard starts in the panel's first box as Tab would leave it, its
+    // text selected, so that a width typed replaces the one shown.
     void keyboardStartsInTheWidthBox() {
         MainScreen& s = *screen_;
         auto* width = s.Panel().findChild<QLineEdit*>("WidthBox");
         QVERIFY(s.Frame().Workspace().activeSubWindow() == s.Panel().parentWidget());
         QTRY_VERIFY(width->hasFocus());
         QVERIFY(QApplication::focusWidget() == width);
-        QVERIFY(!width->hasSelectedText());
+        QCOMPARE(width->selectedText(), QString("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(width->text(), QString());

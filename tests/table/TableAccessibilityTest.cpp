@@ -26,7 +26,7 @@ private slots:
         table.ShowResultsTable();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&table);
         QCOMPARE(window->text(QAccessible::Name), QString("Recorder Investigations"));
-        QCOMPARE(ChildNames(window), QStringList({"Ok", "Print table ..."}));
+        QCOMPARE(ChildNames(window), QStringList({"Ok", "Print table"}));
     }
 
     void threeRunsInReadingOrder() {
@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(names.mid(20, 6), QStringList({"Run 3, Width, 3", "Run 3, Height, 3",
                                                 "Run 3, Corner ball drops in, C", "Run 3, Number of bounces, 2",
                                                 "Run 3, Length of path, 3", "Run 3, Number of intersections, 0"}));
-        QCOMPARE(names.mid(30), QStringList({"Ok", "Print table ..."}));
+        QCOMPARE(names.mid(30), QStringList({"Ok", "Print table"}));
 
         // Each cell knows its place: a client walking up or across finds the same.
         for (int i = 0; i < window->childCount(); ++i) {
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(window->child(3)->text(QAccessible::Value), QStringLiteral("9"));
         // A hidden button (both are, while the page is drawn) is not in the tree.
         table.findChild<QWidget*>(QStringLiteral("Ok"))->hide();
-        QCOMPARE(ChildNames(window).mid(30), QStringList({"Print table ..."}));
+        QCOMPARE(ChildNames(window).mid(30), QStringList({"Print table"}));
     }
 
     void refilledTableFollowsTheLog() {

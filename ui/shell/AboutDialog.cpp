@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QStringList>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -60,6 +61,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     picturePalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
     picture1_->setPalette(picturePalette);
     picture1_->setAutoFillBackground(true);
+    // Words for the picture, for whoever cannot see it.
+    picture1_->setAccessibleName(QStringLiteral("Picture of a ball hopping along a floor"));
 
     lblTitle_ = AddTitle(this, "lblTitle", QStringLiteral("Pellwick for Windows"), 13.5, TwipsRect(1080, 2760, 2925, 480));
     lblTitle2_ = AddTitle(this, "LblTitle2", QStringLiteral("Written by the Pellwick project, 2026"), 12,
@@ -67,6 +70,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     lblTitle3_ = AddTitle(this, "LblTitle3", QStringLiteral("Designed by the Pellwick project"), 12,
                           TwipsRect(120, 3360, 3885, 480));
     lblTitle4_ = AddTitle(this, "LblTitle4", QStringLiteral("v1.0"), 9.75, TwipsRect(840, 3720, 3165, 480));
+
+    // Two credit lines overlap, and a screen reader reviewing the dialog line
+    // by line reads only one of them: the dialog's description holds all four.
+    setAccessibleDescription(QStringList({lblTitle_->text(), lblTitle2_->text(), lblTitle3_->text(), lblTitle4_->text()})
+                                 .join(QStringLiteral(". ")));
 
     cmdOK_ = new QPushButton(QStringLiteral("Ok"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));

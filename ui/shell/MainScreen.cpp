@@ -21,6 +21,7 @@
 #include "MaximisedFrameWait.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
+#include "RunHeard.h"
 #include "RunInWords.h"
 #include "RunPicture.h"
 #include "Twips.h"
@@ -55,6 +56,7 @@ MainScreen::MainScreen(BeepFunction beep)
         if (!board_->Timer1().isActive()) TellDrop();
     });
     QObject::connect(board_, &BoardWindow::PictureLost, frame_.get(), [this] { RedrawBoard(); });
+    RetireResultOnNewGuesses(*panel_, *board_);
 }
 
 MainScreen::~MainScreen() = default;
@@ -98,20 +100,18 @@ void MainScreen::Main() {
 }
 
 // The board window holds nothing that takes the focus, so the keyboard starts in
-// the first box of the panel, its text untouched.
+// the first box of the panel, as Tab would give it: its text selected, so that
+// what is typed replaces it.
 void MainScreen::GiveKeyboardToPanel() {
     frame_->Workspace().setActiveSubWindow(panelChild_);
     if (auto* first = panel_->findChild<QLineEdit*>(QStringLiteral("WidthBox"))) {
-        first->setFocus(Qt::OtherFocusReason);
-        first->deselect();
+        first->setFocus(Qt::TabFocusReason);
+        first->selectAll();
     }
 }
 
 void MainScreen::TellDrop() {
-    const QString result = DropInWords(state_.CurrentRun);
-    SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight) + QLatin1Char(' ') + result +
-                                     QLatin1Char('.'));
-    AnnounceOnBoard(*board_, result);
+    TellBoardResult(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight), DropInWords(state_.CurrentRun));
 }
 
 void MainScreen::TableOfData() {
@@ -158,6 +158,7 @@ void MainScreen::RedrawBoard() {
 
 void MainScreen::SetRunControls(bool running) {
     if (running) {
+        GiveFocusToBoardForRun(*frame_, *board_);
         board_->Timer1().start();
     } else {
         board_->Timer1().stop();

@@ -124,6 +124,9 @@ void DescribeTableForAccessibility(ResultsTable& table) {
         return true;
     }();
     (void)installed;
+    // The caption's dots mean "asks before it acts"; read aloud they are noise.
+    if (auto* print = table.findChild<QPushButton*>(QStringLiteral("PrintTable")))
+        print->setAccessibleName(QStringLiteral("Print table"));
     // A label given its caption as it is made is described at once, before it
     // is known as a cell; such a description is dropped so the cell gets its own.
     for (int a = 0; a < TableArrayCount; ++a) {

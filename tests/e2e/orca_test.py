@@ -1,0 +1,135 @@
+"""A lesson heard through Orca itself: the real program and Debian's screen
+reader on the test's X server, buses and speech log (orca_session.py), driven
+with real keys. Each step checks what Orca said; the whole transcript is
+printed at the end, and written to PELLWICK_ORCA_TRANSCRIPT when it is set."""
+
+import os
+import sys
+import tempfile
+
+from atspi_program import Program, key, type_text
+from orca_session import OrcaSession
+
+
+class Lesson:
+    def __init__(self, orca):
+        self.orca = orca
+        self.record = []
+
+    def step(self, what, text=None, keys=(), until=None, seconds=30):
+        """Types text, presses keys, and returns what Orca said: until the
+        words awaited are heard, or until it falls quiet."""
+        if text is not None:
+            type_text(text)
+        for k in keys:
+            key(k)
+        if until is None:
+            heard = self.orca.settle()
+        else:
+            heard = self.orca.hear(lambda lines: all(w in " ".join(lines) for w in until), seconds, what)
+        self.record.append((what, heard))
+        return " ".join(" ".join(heard).split())
+
+    def transcript(self):
+        return "\n".join("== %s\n   %s" % (what, " | ".join(heard)) for what, heard in self.record)
+
+
+def check(condition, what, spoken):
+    assert condition, "%s: Orca said %r" % (what, spoken)
+
+
+def run_to_drop(lesson, board, result):
+    spoken = lesson.step("Go on " + board, keys=("Return",), until=("dropped",))
+    check("A board " + board + ". A run is in progress." in spoken, "the run told", spoken)
+    check(spoken.count("A run is in progress") == 1 and spoken.count("dropped") == 1, "told once", spoken)
+    check(result in spoken, "the drop", spoken)
+    # Back on Go after the drop, the panel's name said once at most.
+    check("Go push button" in spoken and spoken.count("Control panel") <= 1, "back on Go", spoken)
+    return spoken
+
+
+def main(binary):
+    workdir = tempfile.mkdtemp(prefix="pellwick-orca-")
+    orca = OrcaSession(workdir)
+    lesson = Lesson(orca)
+    program = None
+    try:
+        program = Program(binary)
+        spoken = lesson.step("start-up", until=("Width", "Enter a board width"))
+        check("Width text." in spoken and "5 selected" in spoken, "start-up in Width", spoken)
+        check(spoken.count("Control panel") == 1, "the panel named once", spoken)
+
+        # The width typed replaces the one shown, as after Tab.
+        spoken = lesson.step("2 typed, Enter", text="2", keys=("Return",))
+        program.find("Board", "canvas")
+        lesson.step("Options, Speed, Fast", keys=("alt", "Right", "Down", "Right", "Return"), until=("Width",))
+        check(program.find("Width", "text").queryText().getText(0, -1) == "2", "width 2", spoken)
+
+        # Step buttons: the new value heard once.
+        lesson.step("Tab", keys=("Tab",), until=("Increase width push button",))
+        spoken = lesson.step("Space on Increase width", keys=("space",), until=("Width 3",))
+        check(spoken.count("Width 3") == 1, "one step heard once", spoken)
+        lesson.step("Tab", keys=("Tab",), until=("Decrease width push button",))
+        lesson.step("Space on Decrease width", keys=("space",), until=("Width 2",))
+        spoken = lesson.step("Tab", keys=("Tab",), until=("Height text", "4 selected"))
+        lesson.step("1 typed, Enter", text="1", keys=("Return",))
+
+        # A corner guess that is no corner is cleared as the box is left.
+        lesson.step("Tab, Tab, Tab", keys=("Tab", "Tab", "Tab"), until=("Guess of the terminal corner text",))
+        spoken = lesson.step("X typed, Tab", text="x", keys=("Tab",), until=("Guess of the bounces text",))
+        check("Control panel" not in spoken, "no stray focus on the panel", spoken)
+        for guess, next_control in (("3", "path length"), ("2", "intersections"), ("0", "Go push button")):
+            lesson.step(guess + " typed, Tab", text=guess, keys=("Tab",), until=(next_control,))
+        lesson.step("Tab", keys=("Tab",), until=("Increase the guess of the terminal corner",))
+        for letter in "ABCD":
+            spoken = lesson.step("Space", keys=("space",), until=("Corner guess " + letter,))
+        lesson.step("Shift+Tab", keys=("shift+Tab",), until=("Go push button",))
+        run_to_drop(lesson, "2 cells wide and 1 cell high",
+                    "The ball dropped into pocket D after 3 bounces, path length 2, 0 intersections")
+
+        # Review of the panel, line by line upwards from Go: each output's value.
+        lesson.step("review: current line", keys=("KP_Up",), until=("Go",))
+        heard = []
+        for _ in range(12):
+            heard.append(lesson.step("review: line above", keys=("KP_Home",)))
+        review = " | ".join(heard)
+        for line in ("0 Intersections 0", "2 Path length 2", "3 Bounces 3", "D Terminal corner D"):
+            check(line in review, "the review reads " + line, review)
+
+        # The board's description no longer holds the result once a guess changes.
+        board = program.find("Board", "canvas")
+        check("dropped" in board.description, "the result on the board", board.description)
+
+        # A second board, 1 x 1, ten runs: eleven in the log.
+        lesson.step("Shift+Tab to Width", keys=("shift+Tab",) * 10, until=("Width text", "2 selected"))
+        lesson.step("1 typed, Enter", text="1", keys=("Return",))
+        check(board.description == "A board 1 cell wide and 1 cell high.", "a size change retires the result",
+              board.description)
+        lesson.step("Tab to the corner guess", keys=("Tab",) * 6, until=("Guess of the terminal corner text",))
+        for guess, next_control in (("c", "bounces"), ("2", "path length"), ("1", "intersections"),
+                                    ("0", "Go push button")):
+            lesson.step(guess + " typed, Tab", text=guess, keys=("Tab",), until=(next_control,))
+        for _ in range(10):
+            run_to_drop(lesson, "1 cell wide and 1 cell high",
+                        "The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections")
+
+        spoken = lesson.step("Options, Table of data", keys=("alt", "Right", "Down", "Down", "Return"),
+                             until=("Recorder Investigations", "Ok push button"))
+        check("dot dot dot" not in spoken, "no dots read", spoken)
+        lesson.step("Tab", keys=("Tab",), until=("Print table push button",))
+        lesson.step("Tab", keys=("Tab",), until=("Ok push button",))
+        lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
+    finally:
+        if program is not None:
+            program.kill()
+        orca.close()
+        transcript = lesson.transcript()
+        print(transcript)
+        if os.environ.get("PELLWICK_ORCA_TRANSCRIPT"):
+            with open(os.environ["PELLWICK_ORCA_TRANSCRIPT"], "w") as out:
+                out.write(transcript + "\n")
+    print("PASS: a lesson heard through Orca")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
