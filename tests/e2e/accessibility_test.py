@@ -106,7 +106,7 @@ def main(binary):
         for name, description in OUTPUTS:
             output = program.output(name)
             assert output.description == description, (name, output.description)
-            assert program.output_text(name) == ""
+            assert program.output_text(name) == "empty"
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
         # The two child windows, captionless on the screen, are named for the ear.
         program.find("Board", "frame")

@@ -352,11 +352,10 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
         QVERIFY(iface->textInterface() != nullptr);
-        // Empty, it is read as "empty" and has no value (not 0).
+        // Empty, it is read as "empty".
         QCOMPARE(iface->textInterface()->text(0, -1), QString("empty"));
-        QVERIFY(iface->valueInterface() == nullptr);
-        ShowOutput(*f.panel, output, QStringLiteral("7"));
         QCOMPARE(iface->valueInterface() != nullptr, count);
+        ShowOutput(*f.panel, output, QStringLiteral("7"));
         // Each character has its place, so a screen reader's review reads it.
         QVERIFY(!iface->textInterface()->characterRect(0).isEmpty());
         QCOMPARE(iface->textInterface()->offsetAtPoint(iface->textInterface()->characterRect(0).center()), 0);
@@ -370,7 +369,6 @@ private slots:
         QVERIFY(!value->maximumValue().isValid());
         ShowOutput(*f.panel, output, QString());
         QVERIFY(!value->currentValue().isValid());
-        QVERIFY(iface->valueInterface() == nullptr);
     }
 
     void otherLabelsKeepQtsDescription_data() {
@@ -657,7 +655,7 @@ private slots:
         QVERIFY(corner->valueInterface() == nullptr);
         f.panel->ClearOutputsAndGuesses();
         QCOMPARE(bounces->textInterface()->text(0, -1), QString("empty"));
-        QVERIFY(bounces->valueInterface() == nullptr);
+        QVERIFY(!bounces->valueInterface()->currentValue().isValid());
     }
 };
 

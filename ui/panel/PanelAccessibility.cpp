@@ -103,11 +103,11 @@ public:
         }
     }
 
-    // A count has a value only while it shows a number: an empty label would
-    // otherwise be read as 0.
+    // A count keeps its value interface while empty: AT-SPI clients read an
+    // object's interfaces once and keep them.
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        if (t == QAccessible::ValueInterface && place_.count && currentValue().isValid())
+        if (t == QAccessible::ValueInterface && place_.count)
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
