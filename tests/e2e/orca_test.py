@@ -121,6 +121,9 @@ def main(binary):
                              until=("Recorder Investigations", "Ok push button"))
         spoken = lesson.step("Tab", keys=("Tab",), until=("Print table push button",))
         check("dot dot dot" not in spoken, "no dots read", spoken)
+        lesson.step("Tab", keys=("Tab",))
+        for k in ("Down", "Down", "Down", "Right", "Right", "Down", "Left"):
+            lesson.step(k, keys=(k,))
         lesson.step("Tab", keys=("Tab",), until=("Ok push button",))
         lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
     finally:
