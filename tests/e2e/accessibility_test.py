@@ -69,13 +69,23 @@ class Events:
 
 
 def table_cells(program):
-    table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
-    return [table.getChildAtIndex(i).name for i in range(table.childCount)]
+    """The table's cells, run by run, each with its column and row headers
+    as AT-SPI gives them, then the window's other children."""
+    window = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
+    grid = window.getChildAtIndex(0)
+    assert grid.getRoleName() == "table", grid.getRoleName()
+    table = grid.queryTable()
+    cells = ["Run %d, %s, %s" % (column + 1, table.getRowHeader(row).name, table.getAccessibleAt(row, column).name)
+             for column in range(table.nColumns) for row in range(table.nRows)]
+    for column in range(table.nColumns):
+        assert table.getColumnHeader(column).name == "Run %d" % (column + 1)
+    return cells + [window.getChildAtIndex(i).name for i in range(1, window.childCount)]
 
 
 def expected_cells(runs):
+    told = "The table holds %d run%s, oldest first." % (len(runs), "s" if len(runs) > 1 else "")
     return ["Run %d, %s, %s" % (column + 1, row, value)
-            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table"]
+            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table", told]
 
 
 def open_table():

@@ -80,7 +80,8 @@ def main(binary):
 
         # A corner guess that is no corner is cleared as the box is left.
         lesson.step("Tab, Tab, Tab", keys=("Tab", "Tab", "Tab"), until=("Guess of the terminal corner text",))
-        spoken = lesson.step("X typed, Tab", text="x", keys=("Tab",), until=("Guess of the bounces text",))
+        spoken = lesson.step("X typed, Tab", text="x", keys=("Tab",),
+                             until=("Guess of the bounces text", "Corner guess X refused, now empty"))
         check("Control panel" not in spoken, "no stray focus on the panel", spoken)
         for guess, next_control in (("3", "path length"), ("2", "intersections"), ("0", "Go push button")):
             lesson.step(guess + " typed, Tab", text=guess, keys=("Tab",), until=(next_control,))
@@ -117,13 +118,23 @@ def main(binary):
             run_to_drop(lesson, "1 cell wide and 1 cell high",
                         "The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections", told=False)
 
-        spoken = lesson.step("Options, Table of data", keys=("alt", "Right", "Down", "Down", "Return"),
-                             until=("Recorder Investigations", "Ok push button"))
+        # The table: what it holds, then its rows and columns.
+        lesson.step("Options, Table of data", keys=("alt", "Right", "Down", "Down", "Return"),
+                    until=("The table holds 10 runs, oldest first.", "Recorder Investigations frame", "Ok push button"))
         spoken = lesson.step("Tab", keys=("Tab",), until=("Print table push button",))
         check("dot dot dot" not in spoken, "no dots read", spoken)
-        lesson.step("Tab", keys=("Tab",))
-        for k in ("Down", "Down", "Down", "Right", "Right", "Down", "Left"):
-            lesson.step(k, keys=(k,))
+        lesson.step("Tab into the table", keys=("Tab",), until=("Results", "table with 10 rows 10 columns"))
+        lesson.step("Down", keys=("Down",), until=("1.",))
+        lesson.step("Down", keys=("Down",), until=("C.",))
+        spoken = lesson.step("Down: the row of bounces", keys=("Down",), until=("2.",))
+        check(spoken.split().count("2.") == 10, "the row read across", spoken)
+        lesson.step("Right", keys=("Right",), until=("Run 2 column header 2.",))
+        lesson.step("Right", keys=("Right",), until=("Run 3 column header 2.",))
+        spoken = lesson.step("Where am I", keys=("KP_Enter",), until=("row 4 of 10",))
+        check("Run 3. Number of bounces. table cell. 2. column 3 of 10 row 4 of 10" in spoken, "the cell's place",
+              spoken)
+        lesson.step("Down", keys=("Down",), until=("1.",))
+        lesson.step("Left", keys=("Left",), until=("Run 2 column header 1.",))
         lesson.step("Tab", keys=("Tab",), until=("Ok push button",))
         lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
     finally:

@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAbstractButton>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -272,6 +275,49 @@ void DropForeignDescription(QObject* object) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
 }
 
+// A guess that its box's loss of focus clears is said to be refused: the box is
+// left, so its emptying would go unheard.
+struct GuessWords {
+    const char* box;
+    const char* words;
+};
+constexpr GuessWords Guesses[] = {
+    {"GuessBox_Terminal", "Corner guess"},
+    {"GuessBox_Bounces", "Bounces guess"},
+    {"GuessBox_PathLength", "Path length guess"},
+    {"GuessBox_Intersections", "Intersections guess"},
+};
+
+class RefusedGuessTeller final : public QObject {
+public:
+    RefusedGuessTeller(QWidget& panel, QLineEdit& box, const char* words)
+        : QObject(&box), panel_(&panel), box_(box), words_(QString::fromUtf8(words)), last_(box.text()) {
+        box.installEventFilter(this);
+        connect(&box, &QLineEdit::textChanged, this, [this](const QString& now) {
+            if (leaving_ && now.isEmpty() && !last_.isEmpty() && panel_ != nullptr)
+                SpeakNotice(*panel_, QStringLiteral("%1 %2 refused, now empty").arg(words_, last_));
+            last_ = now;
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ && event->type() == QEvent::FocusOut) {
+            // The box's own handler runs next and judges the text; only what
+            // it does counts, not a later emptying (a board size applied).
+            leaving_ = true;
+            QTimer::singleShot(0, this, [this] { leaving_ = false; });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> panel_;
+    QLineEdit& box_;
+    QString words_;
+    QString last_;
+    bool leaving_ = false;
+};
+
 }  // namespace
 
 void DescribePanelForAccessibility(QWidget& panel) {
@@ -293,6 +339,9 @@ void DescribePanelForAccessibility(QWidget& panel) {
     for (const OutputLabel& output : OutputLabels)
         if (auto* label = panel.findChild<QLabel*>(QLatin1String(output.output)))
             DropForeignDescription<OutputLabelAccessible>(label);
+    for (const GuessWords& guess : Guesses)
+        if (auto* box = panel.findChild<QLineEdit*>(QLatin1String(guess.box)))
+            new RefusedGuessTeller(panel, *box, guess.words);
     // Connected after the panel's own handlers, so the box holds the new value.
     for (const StepWords& step : Steps) {
         auto* button = panel.findChild<QAbstractButton*>(QLatin1String(step.button));
