@@ -639,6 +639,60 @@ private slots:
         delete bar;
     }
 
+    // What the panel's notification says now, empty while it is hidden.
+    static QString Notice(const PanelFixture& f) {
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.panel.get());
+        QAccessibleInterface* last = panel->child(panel->childCount() - 1);
+        if (last == nullptr || last->role() != QAccessible::Notification || last->state().invisible) return {};
+        return last->text(QAccessible::Name);
+    }
+
+    // A step button's press is followed by the stepped box's new value, told
+    // as a notification (a screen reader speaks one as it appears).
+    void stepButtonsSayTheNewValue_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("width up") << "WidthIncrease" << "Width 6";
+        QTest::newRow("width down") << "WidthDecrease" << "Width 4";
+        QTest::newRow("height up") << "LengthIncrease" << "Height 5";
+        QTest::newRow("height down") << "LengthDecrease" << "Height 3";
+        QTest::newRow("corner up") << "GuessBox_Terminal_Increase" << "Corner guess C";
+        QTest::newRow("corner down") << "GuessBox_Terminal_Decrease" << "Corner guess A";
+        QTest::newRow("bounces up") << "GuessBox_Bounces_Increase" << "Bounces guess 4";
+        QTest::newRow("path down") << "GuessBox_PathLength_Decrease" << "Path length guess 11";
+        QTest::newRow("intersections down, none below 0") << "GuessBox_Intersections_Decrease"
+                                                          << "Intersections guess empty";
+    }
+
+    void stepButtonsSayTheNewValue() {
+        QFETCH(QString, button);
+        QFETCH(QString, notice);
+        auto f = ReadyPanel();
+        QVERIFY(f != nullptr);
+        QCOMPARE(Notice(*f), QString());
+        Click(f->Find(qPrintable(button)));
+        QCOMPARE(Notice(*f), notice);
+    }
+
+    // A guess that its box refuses as it is left is told; a guess emptied by a
+    // board size applied is not.
+    void refusedGuessIsTold() {
+        auto f = ReadyPanel();
+        QVERIFY(f != nullptr);
+        TypeInto(f->Box("GuessBox_Terminal"), "X");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(f->Text("GuessBox_Terminal"), QString());
+        QCOMPARE(Notice(*f), QString("Corner guess X refused, now empty"));
+        TypeInto(f->Box("GuessBox_Bounces"), "abc");
+        Click(f->Find("GoButton"));
+        QCOMPARE(Notice(*f), QString("Bounces guess abc refused, now empty"));
+        TypeInto(f->Box("GuessBox_Terminal"), "B");
+        TypeInto(f->Box("WidthBox"), "7");
+        PressKey(Qt::Key_Return);
+        QCOMPARE(f->Text("GuessBox_Terminal"), QString());
+        QCOMPARE(Notice(*f), QString("Bounces guess abc refused, now empty"));
+    }
+
     // The output labels are named after their name labels and give their
     // captions as text and, for counts, as value.
     void outputLabelsExposeTheirCaptions() {

@@ -341,6 +341,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 2, 10000);
         QVERIFY(s.Log().Entries().back() == first);
     }
+
+    // While a run holds the panel the keyboard rests on the board, whose
+    // description tells the run; at the drop it goes back to Go. A new guess,
+    // Go and a size change each retire the result told.
+    void theRunIsHeardOnTheBoardAndItsResultRetired() {
+        MainScreen& s = *screen_;
+        auto* go = s.Panel().findChild<QPushButton*>("GoButton");
+        const QString board = QStringLiteral("A board 5 cells wide and 4 cells high.");
+        EnterGuesses(s, {"B", "9", "20", "6"});
+        s.Board().Timer1().setInterval(1);
+        go->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(go->hasFocus());
+        QTest::keyClick(go, Qt::Key_Space);
+        QVERIFY(s.Board().hasFocus());
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
+        QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
+        QTRY_VERIFY(go->hasFocus());
+        QAccessibleInterface* announcement = Announcement(s.Board());
+        QVERIFY(announcement != nullptr && !announcement->state().invisible);
+
+        // A guess changed: the board is described without the result.
+        auto* bounces = s.Panel().findChild<QLineEdit*>("GuessBox_Bounces");
+        bounces->setText(QStringLiteral("8"));
+        QVERIFY(announcement->state().invisible);
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
+
+        // Go with the result shown again: the run retires it at once.
+        bounces->setText(QStringLiteral("9"));
+        s.State().Guesses[1] = "9";
+        QTest::keyClick(go, Qt::Key_Space);
+        QVERIFY(announcement->state().invisible);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 2, 10000);
+        QVERIFY(!announcement->state().invisible);
+
+        // A size applied: the board of the new size, no result.
+        auto* width = s.Panel().findChild<QLineEdit*>("WidthBox");
+        width->setFocus(Qt::TabFocusReason);
+        width->setText(QStringLiteral("6"));
+        QTest::keyClick(width, Qt::Key_Return);
+        QVERIFY(announcement->state().invisible);
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), QStringLiteral("A board 6 cells wide and 4 cells high."));
+    }
 };
 
 QTEST_MAIN(MainScreenTest)

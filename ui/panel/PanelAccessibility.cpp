@@ -3,14 +3,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAbstractButton>
-#include <QEvent>
 #include <QPointer>
-#include <QTimer>
+
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
+#include "PanelLineEdit.h"
 #include "ReadOnlyAccessibleText.h"
 #include "SpokenNotice.h"
 
@@ -288,35 +289,18 @@ constexpr GuessWords Guesses[] = {
     {"GuessBox_Intersections", "Intersections guess"},
 };
 
-class RefusedGuessTeller final : public QObject {
-public:
-    RefusedGuessTeller(QWidget& panel, QLineEdit& box, const char* words)
-        : QObject(&box), panel_(&panel), box_(box), words_(QString::fromUtf8(words)), last_(box.text()) {
-        box.installEventFilter(this);
-        connect(&box, &QLineEdit::textChanged, this, [this](const QString& now) {
-            if (leaving_ && now.isEmpty() && !last_.isEmpty() && panel_ != nullptr)
-                SpeakNotice(*panel_, QStringLiteral("%1 %2 refused, now empty").arg(words_, last_));
-            last_ = now;
-        });
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &box_ && event->type() == QEvent::FocusOut) {
-            // The box's own handler runs next and judges the text; only what
-            // it does counts, not a later emptying (a board size applied).
-            leaving_ = true;
-            QTimer::singleShot(0, this, [this] { leaving_ = false; });
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> panel_;
-    QLineEdit& box_;
-    QString words_;
-    QString last_;
-    bool leaving_ = false;
-};
+// Wraps the box's loss-of-focus rule: what the rule empties is told.
+void TellRefusedGuesses(QWidget& panel, PanelLineEdit& box, const char* words) {
+    std::function<void()> rule = box.OnLostFocus;
+    if (!rule) return;
+    QPointer<QWidget> owner(&panel);
+    box.OnLostFocus = [rule = std::move(rule), owner, &box, words = QString::fromUtf8(words)] {
+        const QString before = box.text();
+        rule();
+        if (owner != nullptr && !before.isEmpty() && box.text().isEmpty())
+            SpeakNotice(*owner, QStringLiteral("%1 %2 refused, now empty").arg(words, before));
+    };
+}
 
 }  // namespace
 
@@ -340,8 +324,8 @@ void DescribePanelForAccessibility(QWidget& panel) {
         if (auto* label = panel.findChild<QLabel*>(QLatin1String(output.output)))
             DropForeignDescription<OutputLabelAccessible>(label);
     for (const GuessWords& guess : Guesses)
-        if (auto* box = panel.findChild<QLineEdit*>(QLatin1String(guess.box)))
-            new RefusedGuessTeller(panel, *box, guess.words);
+        if (auto* box = panel.findChild<PanelLineEdit*>(QLatin1String(guess.box)))
+            TellRefusedGuesses(panel, *box, guess.words);
     // Connected after the panel's own handlers, so the box holds the new value.
     for (const StepWords& step : Steps) {
         auto* button = panel.findChild<QAbstractButton*>(QLatin1String(step.button));
