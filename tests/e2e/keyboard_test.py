@@ -92,8 +92,9 @@ def main(binary):
         key("Return")
         table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
         program.wait_focus("Ok")
-        names = [table.getChildAtIndex(i).name for i in range(table.childCount)]
-        assert names[:2] == ["Run 1, Width, 5", "Run 1, Height, 4"], names
+        cells = table.getChildAtIndex(0).queryTable()
+        names = [cells.getAccessibleAt(row, 0).name for row in range(2)]
+        assert names == ["5", "4"], names
         # Enter on Print table asks first; Esc answers Cancel.
         key("Tab")
         program.wait_focus("Print table")
