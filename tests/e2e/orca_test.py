@@ -137,6 +137,14 @@ def main(binary):
         lesson.step("Left", keys=("Left",), until=("Run 2 column header 1.",))
         lesson.step("Tab", keys=("Tab",), until=("Ok push button",))
         lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
+        # About: the picture named, and every line reachable by review.
+        lesson.step("About", keys=("alt", "Right", "Right", "Return"), until=("About Pellwick for Windows", "Ok"))
+        lesson.step("review: current line", keys=("KP_Up",), until=("Ok",))
+        heard = [lesson.step("review: line above", keys=("KP_Home",)) for _ in range(5)]
+        for line in ("v1.0", "Designed by the Pellwick project", "Written by the Pellwick project, 2026",
+                     "Pellwick for Windows", "Picture of a ball hopping along a floor"):
+            check(line in heard, "the review reads " + line, heard)
+        lesson.step("Esc", keys=("Escape",), until=("Go push button",))
     finally:
         if program is not None:
             program.kill()

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QStringList>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -70,11 +69,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     lblTitle3_ = AddTitle(this, "LblTitle3", QStringLiteral("Designed by the Pellwick project"), 12,
                           TwipsRect(120, 3360, 3885, 480));
     lblTitle4_ = AddTitle(this, "LblTitle4", QStringLiteral("v1.0"), 9.75, TwipsRect(840, 3720, 3165, 480));
-
-    // Two credit lines overlap, and a screen reader reviewing the dialog line
-    // by line reads only one of them: the dialog's description holds all four.
-    setAccessibleDescription(QStringList({lblTitle_->text(), lblTitle2_->text(), lblTitle3_->text(), lblTitle4_->text()})
-                                 .join(QStringLiteral(". ")));
 
     cmdOK_ = new QPushButton(QStringLiteral("Ok"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
