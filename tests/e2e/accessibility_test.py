@@ -3,6 +3,7 @@ descriptions of the panel's controls, the outputs' values and the events that
 announce them, the board's description, the announcement of the drop, and the
 results table's cells after 3 and after 11 runs. Keys are real X events."""
 
+import math
 import os
 import sys
 
@@ -117,6 +118,8 @@ def main(binary):
             output = program.output(name)
             assert output.description == description, (name, output.description)
             assert program.output_text(name) == "empty"
+            if name != "Terminal corner":  # an empty count reports no number, not 0
+                assert math.isnan(output.queryValue().currentValue), (name, output.queryValue().currentValue)
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
         # The two child windows, captionless on the screen, are named for the ear.
         program.find("Board", "frame")

@@ -53,7 +53,7 @@ void RecordAnnouncement(QAccessibleEvent* event) {
     } else if (event->type() == QAccessible::ValueChanged) {
         const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
         Announced() << QStringLiteral("value %1: %2")
-                           .arg(object->objectName(), value.isValid() ? value.toString() : QStringLiteral("none"));
+                           .arg(object->objectName(), value.isValid() && !qIsNaN(value.toDouble()) ? value.toString() : QStringLiteral("none"));
     }
 }
 
@@ -368,7 +368,8 @@ private slots:
         QCOMPARE(value->minimumStepSize(), QVariant(1));
         QVERIFY(!value->maximumValue().isValid());
         ShowOutput(*f.panel, output, QString());
-        QVERIFY(!value->currentValue().isValid());
+        // No number, not 0.
+        QVERIFY(qIsNaN(value->currentValue().toDouble()));
     }
 
     void otherLabelsKeepQtsDescription_data() {
@@ -709,7 +710,7 @@ private slots:
         QVERIFY(corner->valueInterface() == nullptr);
         f.panel->ClearOutputsAndGuesses();
         QCOMPARE(bounces->textInterface()->text(0, -1), QString("empty"));
-        QVERIFY(!bounces->valueInterface()->currentValue().isValid());
+        QVERIFY(qIsNaN(bounces->valueInterface()->currentValue().toDouble()));
     }
 };
 

@@ -73,6 +73,12 @@ constexpr ControlName LabelBuddies[] = {
     {"Label8", "IntersectionsBox"},
 };
 
+QVariant CountValue(const QString& caption) {
+    bool ok = false;
+    const int value = caption.toInt(&ok);
+    return ok ? QVariant(value) : QVariant(qQNaN());
+}
+
 const OutputLabel* FindOutput(const QObject* object) {
     if (object == nullptr) return nullptr;
     const QWidget* widget = qobject_cast<const QWidget*>(object);
@@ -120,11 +126,9 @@ public:
     const QWidget* TextWidget() const override { return widget(); }
     Qt::Alignment TextAlignment() const override { return static_cast<QLabel*>(widget())->alignment(); }
 
-    QVariant currentValue() const override {
-        bool ok = false;
-        const int value = Caption().toInt(&ok);
-        return ok ? QVariant(value) : QVariant();
-    }
+    // An empty count has no number: not-a-number, which AT-SPI carries as
+    // such, where an empty value would reach it as 0.
+    QVariant currentValue() const override { return CountValue(Caption()); }
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return 0; }
@@ -352,9 +356,7 @@ void AnnounceOutputChange(QLabel& output, const QString& before) {
     QAccessibleTextUpdateEvent text(&output, 0, SpokenOutput(before), SpokenOutput(now));
     QAccessible::updateAccessibility(&text);
     if (place->count) {
-        bool ok = false;
-        const int value = now.toInt(&ok);
-        QAccessibleValueChangeEvent change(&output, ok ? QVariant(value) : QVariant());
+        QAccessibleValueChangeEvent change(&output, CountValue(now));
         QAccessible::updateAccessibility(&change);
     }
 }
