@@ -87,7 +87,7 @@ class OrcaSession:
             pump(0.05)
         return heard + self.settle()
 
-    def settle(self, quiet=0.6, seconds=10):
+    def settle(self, quiet=0.4, seconds=10):
         """What Orca still says until it has been quiet for a while."""
         heard = []
         end = time.monotonic() + seconds

@@ -34,6 +34,21 @@ class Lesson:
         return "\n".join("== %s\n   %s" % (what, " | ".join(heard)) for what, heard in self.record)
 
 
+def menu(lesson, what, path):
+    """A menu command chosen with the keyboard, each key once Orca has said
+    where the last one led: the menu opens late on a busy machine."""
+    for k, heard in path:
+        # Alt alone opens the menu bar only when Qt sees its press and release
+        # with nothing between, which a loaded machine can break: pressed again.
+        for attempt in range(4 if k == "alt" else 1):
+            try:
+                lesson.step(what + ": " + k, keys=(k,), until=(heard,), seconds=8 if k == "alt" else 30)
+                break
+            except AssertionError:
+                if k != "alt" or attempt == 3:
+                    raise
+
+
 def check(condition, what, spoken):
     assert condition, "%s: Orca said %r" % (what, spoken)
 
@@ -66,7 +81,8 @@ def main(binary):
         # The width typed replaces the one shown, as after Tab.
         spoken = lesson.step("2 typed, Enter", text="2", keys=("Return",))
         program.find("Board", "canvas")
-        lesson.step("Options, Speed, Fast", keys=("alt", "Right", "Down", "Right", "Return"), until=("Width",))
+        menu(lesson, "Options, Speed, Fast",
+             (("alt", "File"), ("Right", "Options"), ("Down", "Speed"), ("Right", "Fast"), ("Return", "Width")))
         check(program.find("Width", "text").queryText().getText(0, -1) == "2", "width 2", spoken)
 
         # Step buttons: the new value heard once.
@@ -119,7 +135,9 @@ def main(binary):
                         "The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections", told=False)
 
         # The table: what it holds, then its rows and columns.
-        lesson.step("Options, Table of data", keys=("alt", "Right", "Down", "Down", "Return"),
+        menu(lesson, "Options, Table of data", (("alt", "File"), ("Right", "Options"), ("Down", "Speed"),
+                                                ("Down", "Table of data")))
+        lesson.step("Options, Table of data: Return", keys=("Return",),
                     until=("The table holds 10 runs, oldest first.", "Recorder Investigations frame", "Ok push button"))
         spoken = lesson.step("Tab", keys=("Tab",), until=("Print table push button",))
         check("dot dot dot" not in spoken, "no dots read", spoken)
@@ -138,7 +156,8 @@ def main(binary):
         lesson.step("Tab", keys=("Tab",), until=("Ok push button",))
         lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
         # About: the picture named, and every line reachable by review.
-        lesson.step("About", keys=("alt", "Right", "Right", "Return"), until=("About Pellwick for Windows", "Ok"))
+        menu(lesson, "About", (("alt", "File"), ("Right", "Options"), ("Right", "About")))
+        lesson.step("About: Return", keys=("Return",), until=("About Pellwick for Windows", "Ok push button"))
         lesson.step("review: current line", keys=("KP_Up",), until=("Ok",))
         heard = [lesson.step("review: line above", keys=("KP_Home",)) for _ in range(5)]
         for line in ("v1.0", "Designed by the Pellwick project", "Written by the Pellwick project, 2026",
