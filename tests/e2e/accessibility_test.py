@@ -142,7 +142,7 @@ def main(binary):
             assert program.output_text(name) == value, (name, program.output_text(name))
         for name, value in (("Bounces", 9), ("Path length", 20), ("Intersections", 6)):
             assert program.output(name).queryValue().currentValue == value, name
-        assert board.description == "A board 5 cells wide and 4 cells high. " + DROP + ".", board.description
+        assert board.description == "A board 5 cells wide and 4 cells high.", board.description
 
         # The counts changed as the ball went, and the drop was announced once.
         for name in ("Bounces", "Path length", "Intersections"):

@@ -7,6 +7,8 @@ import os
 import sys
 import tempfile
 
+import pyatspi
+
 from atspi_program import Program, key, type_text
 from orca_session import OrcaSession
 
@@ -55,12 +57,12 @@ def check(condition, what, spoken):
 
 def run_to_drop(lesson, board, result, told=True):
     """Go, then the drop. Go turns Orca to the board, whose description tells
-    the run; a short run may end before Orca reads it, and then the board is
-    read with its result, or not at all."""
+    the run; a run of one step may end before Orca reads the board, which it
+    then reads without "in progress", or not at all."""
     spoken = lesson.step("Go on " + board, keys=("Return",), until=("dropped",))
     if told:
         check("A board " + board + "." in spoken, "the run's board told", spoken)
-    check(spoken.count("A run is in progress") <= 1 and 1 <= spoken.count("dropped") <= 2, "told once", spoken)
+    check(spoken.count("A run is in progress") <= 1 and spoken.count("dropped") == 1, "told once", spoken)
     check(result in spoken, "the drop", spoken)
     # Back on Go after the drop, the panel's name said once at most.
     check(spoken.count("Control panel") <= 1, "back on Go", spoken)
@@ -117,15 +119,18 @@ def main(binary):
         for line in ("0 Intersections 0", "2 Path length 2", "3 Bounces 3", "D Terminal corner D"):
             check(line in review, "the review reads " + line, review)
 
-        # The board's description no longer holds the result once a guess changes.
+        # The result stays on the board until a size change retires it.
         board = program.find("Board", "canvas")
-        check("dropped" in board.description, "the result on the board", board.description)
+        notice = board.getChildAtIndex(board.childCount - 1)
+        check(notice.getRoleName() == "notification" and "dropped into pocket D" in notice.name, "the result kept",
+              notice.name)
 
         # A second board, 1 x 1, ten runs: eleven in the log.
         lesson.step("Shift+Tab to Width", keys=("shift+Tab",) * 10, until=("Width text", "2 selected"))
         lesson.step("1 typed, Enter", text="1", keys=("Return",))
-        check(board.description == "A board 1 cell wide and 1 cell high.", "a size change retires the result",
+        check(board.description == "A board 1 cell wide and 1 cell high.", "the board of the new size",
               board.description)
+        check(not notice.getState().contains(pyatspi.STATE_SHOWING), "a size change retires the result", notice.name)
         lesson.step("Tab to the corner guess", keys=("Tab",) * 6, until=("Guess of the terminal corner text",))
         for guess, next_control in (("c", "bounces"), ("2", "path length"), ("1", "intersections"),
                                     ("0", "Go push button")):

@@ -324,7 +324,8 @@ private slots:
         QCOMPARE(Captions(s.Panel()), QStringList({"B", "9", "20", "6"}));
         // Told in words as the ball drops.
         const QString told = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
-        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QLatin1Char(' ') + told + QLatin1Char('.'));
+        // The description says the board; the notification the result.
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
         QAccessibleInterface* announcement = Announcement(s.Board());
         QVERIFY(announcement != nullptr);
         QCOMPARE(announcement->text(QAccessible::Name), told);

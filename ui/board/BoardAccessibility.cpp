@@ -11,7 +11,7 @@ namespace pellwick {
 
 namespace {
 
-// The description without a result, kept for when the result is retired.
+// The description as last set, the board alone.
 constexpr const char* PlainDescription = "pellwickPlainDescription";
 
 // The board: a picture with the result's notification as its one child.
@@ -49,9 +49,12 @@ void SetBoardDescription(QWidget& board, const QString& description) {
     Describe(board, description);
 }
 
+// The result is the notification's alone, not the description's too: the
+// focus leaves the board at the drop, and a screen reader that reads the board
+// late (a run of one step) would say the result twice.
 void TellBoardResult(QWidget& board, const QString& description, const QString& result) {
     board.setProperty(PlainDescription, description);
-    Describe(board, description + QLatin1Char(' ') + result + QLatin1Char('.'));
+    Describe(board, description);
     AnnounceOnBoard(board, result);
 }
 
@@ -60,7 +63,6 @@ void AnnounceOnBoard(QWidget& board, const QString& sentence) { SpeakNotice(boar
 void RetireBoardResult(QWidget& board) {
     if (ShowingNotice(board).isEmpty()) return;
     RetireNotice(board);
-    Describe(board, board.property(PlainDescription).toString());
 }
 
 }  // namespace pellwick

@@ -14,16 +14,16 @@ void DescribeBoardForAccessibility(QWidget& board);
 // run is in progress. A result told before is withdrawn.
 void SetBoardDescription(QWidget& board, const QString& description);
 
-// The result of the run just ended: added to the description and spoken once,
-// as a notification.
+// The result of the run just ended: spoken once, as a notification, which stays
+// on the board for a screen reader's review until retired; the description
+// says the board alone.
 void TellBoardResult(QWidget& board, const QString& description, const QString& result);
 
 // Sends sentence to assistive technology as one notification, the way a
 // desktop notification is spoken; the description is left alone.
 void AnnounceOnBoard(QWidget& board, const QString& sentence);
 
-// The last result no longer holds (new guesses): the description goes back to
-// the board alone and the notification is withdrawn.
+// The last result no longer holds (new guesses): the notification is withdrawn.
 void RetireBoardResult(QWidget& board);
 
 }  // namespace pellwick
