@@ -9,7 +9,7 @@ import tempfile
 
 import pyatspi
 
-from atspi_program import Program, key, type_text
+from atspi_program import Program, key, type_text, wait_until
 from orca_session import OrcaSession
 
 
@@ -34,6 +34,10 @@ class Lesson:
 
     def transcript(self):
         return "\n".join("== %s\n   %s" % (what, " | ".join(heard)) for what, heard in self.record)
+
+
+def board_text(program):
+    return program.find("Board", "canvas").description
 
 
 def menu(lesson, what, path):
@@ -85,7 +89,7 @@ def main(binary):
         program.find("Board", "canvas")
         menu(lesson, "Options, Speed, Fast",
              (("alt", "File"), ("Right", "Options"), ("Down", "Speed"), ("Right", "Fast"), ("Return", "Width")))
-        check(program.find("Width", "text").queryText().getText(0, -1) == "2", "width 2", spoken)
+        wait_until(lambda: board_text(program) == "A board 2 cells wide and 4 cells high.", 60, "the 2 x 4 board")
 
         # Step buttons: the new value heard once.
         lesson.step("Tab", keys=("Tab",), until=("Increase width push button",))
@@ -128,8 +132,7 @@ def main(binary):
         # A second board, 1 x 1, ten runs: eleven in the log.
         lesson.step("Shift+Tab to Width", keys=("shift+Tab",) * 10, until=("Width text", "2 selected"))
         lesson.step("1 typed, Enter", text="1", keys=("Return",))
-        check(board.description == "A board 1 cell wide and 1 cell high.", "the board of the new size",
-              board.description)
+        wait_until(lambda: board.description == "A board 1 cell wide and 1 cell high.", 60, "the 1 x 1 board")
         check(not notice.getState().contains(pyatspi.STATE_SHOWING), "a size change retires the result", notice.name)
         lesson.step("Tab to the corner guess", keys=("Tab",) * 6, until=("Guess of the terminal corner text",))
         for guess, next_control in (("c", "bounces"), ("2", "path length"), ("1", "intersections"),
