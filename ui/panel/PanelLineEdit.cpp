@@ -1,5 +1,7 @@
 #include "PanelLineEdit.h"
 
+#include "CaretRest.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -19,6 +21,7 @@ PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {
     // 32,767 characters and the rule would judge a different number.
     setMaxLength(std::numeric_limits<int>::max());
     connect(qApp, &QApplication::focusChanged, this, &PanelLineEdit::FocusMoved);
+    CaretRest::Install();
 }
 
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {

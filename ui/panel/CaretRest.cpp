@@ -1,0 +1,65 @@
+#include "CaretRest.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStyleHints>
+
+namespace pellwick {
+
+CaretRest::CaretRest(std::chrono::milliseconds idle, QObject* parent) : QObject(parent) {
+    idle_.setSingleShot(true);
+    idle_.setInterval(idle);
+    // Coarse: the rest may come a little late, and the timer wakes nothing else.
+    idle_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&idle_, &QTimer::timeout, this, &CaretRest::Rest);
+    QCoreApplication::instance()->installEventFilter(this);
+    idle_.start();
+}
+
+CaretRest::~CaretRest() { Wake(); }
+
+void CaretRest::Install() {
+    // Gone with the application, so a later application gets its own.
+    static QPointer<CaretRest> installed;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || installed) return;
+    installed = new CaretRest(DefaultIdle, app);
+}
+
+bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+            // Every widget and window the event passes through: only once.
+            if (watched->isWidgetType() || watched->isWindowType()) {
+                Wake();
+                idle_.start();
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void CaretRest::Rest() {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    if (flashTime == 0 || Resting()) return;  // already steady
+    restingFlashTime_ = flashTime;
+    hints->setCursorFlashTime(0);
+}
+
+void CaretRest::Wake() {
+    if (!Resting()) return;
+    const int flashTime = restingFlashTime_;
+    restingFlashTime_ = 0;
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+}
+
+}  // namespace pellwick

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace pellwick {
+
+// Stops the text caret blinking once the program has had no key press or click
+// for a while, leaving it shown, as GNOME's own text fields do; the next key
+// press or click sets it blinking again. A blinking caret wakes the program
+// twice a second, and in a box holding a long text each blink draws it all.
+//
+// It works through the application's cursor flash time, which every Qt text box
+// follows at once: zero means a steady caret. One instance serves the whole
+// program (Install); a test may make its own with a shorter rest.
+class CaretRest final : public QObject {
+public:
+    static constexpr std::chrono::milliseconds DefaultIdle{10000};
+
+    explicit CaretRest(std::chrono::milliseconds idle, QObject* parent = nullptr);
+    ~CaretRest() override;
+
+    // The program's one instance, made on first use, owned by the application.
+    static void Install();
+
+    bool Resting() const { return restingFlashTime_ != 0; }
+    // The countdown to the rest; a test fires it at will.
+    QTimer& IdleTimer() { return idle_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Rest();
+    void Wake();
+
+    QTimer idle_;
+    // The flash time in force before the rest; zero while not resting.
+    int restingFlashTime_ = 0;
+};
+
+}  // namespace pellwick
