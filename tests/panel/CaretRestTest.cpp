@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QStyleHints>
 
+#include <QClipboard>
+
 #include "CaretRest.h"
+#include "PanelLineEdit.h"
 
 using namespace pellwick;
 
@@ -119,6 +122,48 @@ private slots:
         rest_.reset();
         QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), flashTime_);
         QVERIFY(Blinking(*box_));
+    }
+
+    // Last: the program's own instance, which the panel's boxes make and which
+    // then stays for the rest of the run.
+    void longTextHoldsTheCaretSteady() {
+        rest_.reset();
+        PanelLineEdit box;
+        box.setText(QStringLiteral("5"));
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        QTRY_VERIFY(box.hasFocus());
+        CaretRest* rest = CaretRest::Instance();
+        QVERIFY(rest != nullptr);
+        QVERIFY(!rest->Resting());
+        QVERIFY(Blinking(box));
+
+        // A pasted megabyte arrives whole, and the caret stops blinking over it.
+        QString pasted(1000000, QLatin1Char('7'));
+        pasted[123456] = QLatin1Char('x');
+        pasted[999999] = QChar(0x00DF);
+        QApplication::clipboard()->setText(pasted);
+        box.end(false);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text().size(), 1 + pasted.size());
+        QVERIFY(box.text() == QStringLiteral("5") + pasted);
+        QVERIFY(rest->Resting());
+        QVERIFY(!Blinking(box));
+        // Keys in it leave it steady.
+        QTest::keyClick(&box, Qt::Key_1);
+        QTest::keyClick(&box, Qt::Key_Left);
+        QVERIFY(rest->Resting());
+        QVERIFY(!Blinking(box));
+        QCOMPARE(box.text().size(), 2 + pasted.size());
+
+        // Short again, it blinks.
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.text(), QString());
+        QVERIFY(!rest->Resting());
+        QVERIFY(Blinking(box));
     }
 };
 

@@ -1,8 +1,9 @@
 #include "CaretRest.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyleHints>
 
@@ -20,12 +21,34 @@ CaretRest::CaretRest(std::chrono::milliseconds idle, QObject* parent) : QObject(
 
 CaretRest::~CaretRest() { Wake(); }
 
+namespace {
+// Gone with the application, so a later application gets its own.
+QPointer<CaretRest> installed;
+}  // namespace
+
 void CaretRest::Install() {
-    // Gone with the application, so a later application gets its own.
-    static QPointer<CaretRest> installed;
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || installed) return;
     installed = new CaretRest(DefaultIdle, app);
+}
+
+CaretRest* CaretRest::Instance() { return installed.data(); }
+
+bool CaretRest::LongTextFocused() {
+    const auto* box = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    return box != nullptr && box->text().size() >= LongText;
+}
+
+void CaretRest::TextChanged() {
+    if (LongTextFocused()) {
+        if (!Resting()) {
+            Rest();
+            heldByLength_ = true;
+        }
+    } else if (heldByLength_) {
+        Wake();
+        idle_.start();
+    }
 }
 
 bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
@@ -37,8 +60,20 @@ bool CaretRest::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::TouchBegin:
             // Every widget and window the event passes through: only once.
             if (watched->isWidgetType() || watched->isWindowType()) {
-                Wake();
                 idle_.start();
+                if (!LongTextFocused()) Wake();
+            }
+            break;
+        case QEvent::FocusIn:
+            if (watched == QApplication::focusWidget()) {
+                if (LongTextFocused()) {
+                    if (!Resting()) {
+                        Rest();
+                        heldByLength_ = true;
+                    }
+                } else if (heldByLength_) {
+                    Wake();
+                }
             }
             break;
         default:
@@ -52,6 +87,7 @@ void CaretRest::Rest() {
     const int flashTime = hints->cursorFlashTime();
     if (flashTime == 0 || Resting()) return;  // already steady
     restingFlashTime_ = flashTime;
+    heldByLength_ = false;
     hints->setCursorFlashTime(0);
 }
 
@@ -59,6 +95,7 @@ void CaretRest::Wake() {
     if (!Resting()) return;
     const int flashTime = restingFlashTime_;
     restingFlashTime_ = 0;
+    heldByLength_ = false;
     QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
 }
 

@@ -22,6 +22,10 @@ PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     connect(qApp, &QApplication::focusChanged, this, &PanelLineEdit::FocusMoved);
     CaretRest::Install();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus()) return;
+        if (CaretRest* rest = CaretRest::Instance()) rest->TextChanged();
+    });
 }
 
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {
