@@ -163,6 +163,10 @@ class Program:
         return {"paint": (paint["t"] - self.exec_ns) / 1e6, "input": (accepting["t"] - self.exec_ns) / 1e6,
                 "cpu": ready["cpu"] / 1e6, "image": int(board[0]) * int(board[1]) * 4}
 
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
     def quit(self):
         try:
             self.send("quit")
@@ -172,13 +176,25 @@ class Program:
             self.process.wait()
 
 
+def start(path, env):
+    """A program started and waited for; one that never shows (seen once in a
+    long run on 2 cores: no expose within 30 s) is killed and started again."""
+    for attempt in range(3):
+        program = Program(path, env)
+        try:
+            return program, program.started()
+        except TimeoutError as error:
+            print(f"  {os.path.basename(path)}: {error}; started again", file=sys.stderr)
+            program.kill()
+    raise SystemExit(f"{path} did not start three times")
+
+
 def run_startup(programs, display, pairs, results):
     names = list(programs)
     for rep in range(pairs):
         order = names[rep % len(names):] + names[:rep % len(names)]
         for name in order:
-            program = Program(programs[name], display.env)
-            figures = program.started()
+            program, figures = start(programs[name], display.env)
             time.sleep(0.5)
             figures["rss"] = program.peak_rss_kib() / 1024
             program.quit()
@@ -195,8 +211,7 @@ def run_steps(programs, display, reps, results):
     names = [n for n in programs if n != "bare"]
     for rep in range(reps):
         for name in names[rep % len(names):] + names[:rep % len(names)]:
-            program = Program(programs[name], display.env)
-            program.started()
+            program, _ = start(programs[name], display.env)
             time.sleep(0.3)
             if name == "shape":
                 # The same one-pixel repaint through the same windows, nothing else.
@@ -253,8 +268,7 @@ def run_idle(programs, display, reps, settle, seconds, paste, results):
     names = list(programs)
     for rep in range(reps):
         for name in names[rep % len(names):] + names[:rep % len(names)]:
-            program = Program(programs[name], display.env)
-            program.started()
+            program, _ = start(programs[name], display.env)
             r = results.setdefault(name, {})
             idle_count(program, settle, seconds, "idle_", r)
             if name not in BASELINES and paste:
@@ -278,9 +292,7 @@ def run_timer(programs, display, reps, results):
     """A 4 x 3 run (12 ticks) at each speed, every Pellwick build at once."""
     names = [n for n in programs if n not in BASELINES]
     for rep in range(reps):
-        running = {name: Program(programs[name], display.env) for name in names}
-        for program in running.values():
-            program.started()
+        running = {name: start(programs[name], display.env)[0] for name in names}
         for speed in range(1, 6):
             for program in running.values():
                 program.send(f"speed {speed}", "size 4 3", "guess A 5 12 0", "go")
