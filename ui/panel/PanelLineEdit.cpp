@@ -28,6 +28,12 @@ PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
+PanelLineEdit::~PanelLineEdit() {
+    // QWidget's destructor takes the focus away from a box that has it, and the
+    // application reports that after this class is gone.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
            reason != Qt::ActiveWindowFocusReason;
