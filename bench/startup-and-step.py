@@ -141,9 +141,12 @@ class Program:
             self.seen.append(mark)
 
     def send(self, *lines):
-        for line in lines:
-            self.process.stdin.write((line + "\n").encode())
-        self.process.stdin.flush()
+        try:
+            for line in lines:
+                self.process.stdin.write((line + "\n").encode())
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise SystemExit(f"{self.process.args[0]} has gone, exit status {self.process.wait()}")
 
     def peak_rss_kib(self):
         with open(f"/proc/{self.process.pid}/status") as status:
