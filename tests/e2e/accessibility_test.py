@@ -3,6 +3,7 @@ descriptions of the panel's controls, the outputs' values and the events that
 announce them, the board's description, the announcement of the drop, and the
 results table's cells after 3 and after 11 runs. Keys are real X events."""
 
+import math
 import os
 import sys
 
@@ -69,13 +70,23 @@ class Events:
 
 
 def table_cells(program):
-    table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
-    return [table.getChildAtIndex(i).name for i in range(table.childCount)]
+    """The table's cells, run by run, each with its column and row headers
+    as AT-SPI gives them, then the window's other children."""
+    window = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
+    grid = window.getChildAtIndex(0)
+    assert grid.getRoleName() == "table", grid.getRoleName()
+    table = grid.queryTable()
+    cells = ["Run %d, %s, %s" % (column + 1, table.getRowHeader(row).name, table.getAccessibleAt(row, column).name)
+             for column in range(table.nColumns) for row in range(table.nRows)]
+    for column in range(table.nColumns):
+        assert table.getColumnHeader(column).name == "Run %d" % (column + 1)
+    return cells + [window.getChildAtIndex(i).name for i in range(1, window.childCount)]
 
 
 def expected_cells(runs):
+    told = "The table holds %d run%s, oldest first." % (len(runs), "s" if len(runs) > 1 else "")
     return ["Run %d, %s, %s" % (column + 1, row, value)
-            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table ..."]
+            for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table", told]
 
 
 def open_table():
@@ -106,7 +117,9 @@ def main(binary):
         for name, description in OUTPUTS:
             output = program.output(name)
             assert output.description == description, (name, output.description)
-            assert program.output_text(name) == ""
+            assert program.output_text(name) == "empty"
+            if name != "Terminal corner":  # an empty count reports no number, not 0
+                assert math.isnan(output.queryValue().currentValue), (name, output.queryValue().currentValue)
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
         # The two child windows, captionless on the screen, are named for the ear.
         program.find("Board", "frame")
@@ -129,7 +142,7 @@ def main(binary):
             assert program.output_text(name) == value, (name, program.output_text(name))
         for name, value in (("Bounces", 9), ("Path length", 20), ("Intersections", 6)):
             assert program.output(name).queryValue().currentValue == value, name
-        assert board.description == "A board 5 cells wide and 4 cells high. " + DROP + ".", board.description
+        assert board.description == "A board 5 cells wide and 4 cells high.", board.description
 
         # The counts changed as the ball went, and the drop was announced once.
         for name in ("Bounces", "Path length", "Intersections"):

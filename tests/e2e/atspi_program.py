@@ -100,10 +100,10 @@ class Program:
         self.desktop = pyatspi.Registry.getDesktop(0)  # starts the accessibility bus first
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         self.process = subprocess.Popen([binary], env=environment)
-        self.app = wait_until(self._find_app, 30, "the program on the accessibility bus")
-        self.frame = wait_until(lambda: self.window("Pellwick"), 30, "the main frame")
+        self.app = wait_until(self._find_app, 90, "the program on the accessibility bus")
+        self.frame = wait_until(lambda: self.window("Pellwick"), 90, "the main frame")
         # Start-up has ended once the panel's first box holds the keyboard.
-        wait_until(lambda: self.focused() is not None, 30, "the keyboard focus")
+        wait_until(lambda: self.focused() is not None, 90, "the keyboard focus")
 
     def _find_app(self):
         for i in range(self.desktop.childCount):

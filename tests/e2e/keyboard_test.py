@@ -17,11 +17,12 @@ def board_says(program, words):
 def main(binary):
     program = Program(binary)
     try:
-        # Start-up leaves the keyboard in the width box, its text untouched.
+        # Start-up leaves the keyboard in the width box as Tab would, its text
+        # selected, so that a width typed replaces it.
         program.wait_focus("Width")
         width_box = program.find("Width", "text")
         assert width_box.queryText().getText(0, -1) == "5"
-        assert width_box.queryText().getNSelections() == 0, "start-up selected the width"
+        assert width_box.queryText().getNSelections() == 1, "start-up left the width unselected"
 
         # Typed size and Enter: applied at once, the focus stays in the box.
         key("BackSpace")
@@ -62,7 +63,7 @@ def main(binary):
         key("Return")
         go = program.find("Go", "push button")
         assert state(go, pyatspi.STATE_SENSITIVE)
-        assert program.output_text("Terminal corner") == ""
+        assert program.output_text("Terminal corner") == "empty"
 
         key("Tab")
         program.wait_focus("Go")
@@ -91,18 +92,19 @@ def main(binary):
         key("Return")
         table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
         program.wait_focus("Ok")
-        names = [table.getChildAtIndex(i).name for i in range(table.childCount)]
-        assert names[:2] == ["Run 1, Width, 5", "Run 1, Height, 4"], names
+        cells = table.getChildAtIndex(0).queryTable()
+        names = [cells.getAccessibleAt(row, 0).name for row in range(2)]
+        assert names == ["5", "4"], names
         # Enter on Print table asks first; Esc answers Cancel.
         key("Tab")
-        program.wait_focus("Print table ...")
+        program.wait_focus("Print table")
         key("Return")
         question = wait_until(lambda: [w for w in (program.app.getChildAtIndex(i) for i in range(program.app.childCount))
                                        if w is not None and w.name == "Pellwick" and w.getRoleName() in ("dialog", "alert")
                                        and state(w, pyatspi.STATE_SHOWING)], 10, "the print question")
         assert question
         key("Escape")
-        program.wait_focus("Print table ...")
+        program.wait_focus("Print table")
         key("shift+Tab")
         program.wait_focus("Ok")
         key("Return")

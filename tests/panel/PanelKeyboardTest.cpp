@@ -53,7 +53,7 @@ void RecordAnnouncement(QAccessibleEvent* event) {
     } else if (event->type() == QAccessible::ValueChanged) {
         const QVariant value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
         Announced() << QStringLiteral("value %1: %2")
-                           .arg(object->objectName(), value.isValid() ? value.toString() : QStringLiteral("none"));
+                           .arg(object->objectName(), value.isValid() && !qIsNaN(value.toDouble()) ? value.toString() : QStringLiteral("none"));
     }
 }
 
@@ -282,8 +282,12 @@ private slots:
         QCOMPARE(int(iface->role()), role);
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
+        // The panel's own window is a bare pane: the child window holding it
+        // carries the name, which said twice was noise.
         QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.panel.get());
-        QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
+        QCOMPARE(panel->role(), QAccessible::Pane);
+        QCOMPARE(panel->text(QAccessible::Name), QString());
+        QVERIFY(!panel->state().focusable);
     }
 
     void labelsNameTheirBoxes_data() {
@@ -348,8 +352,13 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(iface->text(QAccessible::Description), description);
         QVERIFY(iface->textInterface() != nullptr);
+        // Empty, it is read as "empty".
+        QCOMPARE(iface->textInterface()->text(0, -1), QString("empty"));
         QCOMPARE(iface->valueInterface() != nullptr, count);
         ShowOutput(*f.panel, output, QStringLiteral("7"));
+        // Each character has its place, so a screen reader's review reads it.
+        QVERIFY(!iface->textInterface()->characterRect(0).isEmpty());
+        QCOMPARE(iface->textInterface()->offsetAtPoint(iface->textInterface()->characterRect(0).center()), 0);
         QCOMPARE(iface->text(QAccessible::Value), QString("7"));
         QCOMPARE(iface->textInterface()->text(0, -1), QString("7"));
         if (!count) return;
@@ -359,7 +368,8 @@ private slots:
         QCOMPARE(value->minimumStepSize(), QVariant(1));
         QVERIFY(!value->maximumValue().isValid());
         ShowOutput(*f.panel, output, QString());
-        QVERIFY(!value->currentValue().isValid());
+        // No number, not 0.
+        QVERIFY(qIsNaN(value->currentValue().toDouble()));
     }
 
     void otherLabelsKeepQtsDescription_data() {
@@ -462,9 +472,10 @@ private slots:
         QTest::newRow("one character") << "B" << character << 0 << "[-1, -1)"
                                        << "B [0, 1)"
                                        << "[-1, -1)";
+        // Nothing shown is read as the word "empty".
         QTest::newRow("empty") << "" << character << 0 << "[-1, -1)"
-                               << "[-1, -1)"
-                               << "[-1, -1)";
+                               << "e [0, 1)"
+                               << "m [1, 2)";
     }
 
     // The reading by character, word and line is the same as Qt gives for an
@@ -479,7 +490,8 @@ private slots:
         PanelFixture f;
         f.panel->ShowCorner(caption);
         QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(f.Find("CornerBox"))->textInterface();
-        QLineEdit edit(caption);
+        // Read as the box reads it: "empty" when it shows nothing.
+        QLineEdit edit(caption.isEmpty() ? QStringLiteral("empty") : caption);
         edit.setReadOnly(true);
         QAccessibleTextInterface* reference = QAccessible::queryAccessibleInterface(&edit)->textInterface();
         using Reading = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
@@ -498,7 +510,8 @@ private slots:
     }
 
     // An output's text is read, never edited: no selection, the caret at the
-    // start, no character under any point, one run of attributes over all of it.
+    // start, each character in its own box inside the label, one run of
+    // attributes over all of it.
     void outputTextIsReadOnly() {
         PanelFixture f;
         f.panel->ShowPathLength(QStringLiteral("380"));
@@ -510,8 +523,12 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE(QPair(start, end), QPair(0, 0));
         QCOMPARE(text->cursorPosition(), 0);
-        QCOMPARE(text->offsetAtPoint(iface->rect().center()), -1);
-        QCOMPARE(text->offsetAtPoint(QPoint(0, 0)), -1);
+        const QRect middle = text->characterRect(1);
+        QVERIFY(!middle.isEmpty());
+        QVERIFY(text->characterRect(0).right() < middle.left() && middle.right() < text->characterRect(2).left());
+        QCOMPARE(text->offsetAtPoint(middle.center()), 1);
+        QCOMPARE(text->offsetAtPoint(iface->rect().topLeft()), -1);
+        QVERIFY(text->characterRect(3).isEmpty());
         text->attributes(1, &start, &end);
         QCOMPARE(QPair(start, end), QPair(0, 3));
         // Asking for a selection or a caret move changes nothing.
@@ -531,7 +548,7 @@ private slots:
         QTest::newRow("a count appears") << "BouncesBox"
                                          << ""
                                          << "12"
-                                         << QStringList({"text BouncesBox at 0: '' -> '12'", "value BouncesBox: 12"});
+                                         << QStringList({"text BouncesBox at 0: 'empty' -> '12'", "value BouncesBox: 12"});
         QTest::newRow("a count changes") << "PathLengthBox"
                                          << "0"
                                          << "20"
@@ -540,7 +557,7 @@ private slots:
         QTest::newRow("a count is cleared") << "IntersectionsBox"
                                             << "6"
                                             << ""
-                                            << QStringList({"text IntersectionsBox at 0: '6' -> ''",
+                                            << QStringList({"text IntersectionsBox at 0: '6' -> 'empty'",
                                                             "value IntersectionsBox: none"});
         QTest::newRow("the corner changes") << "CornerBox"
                                             << "?"
@@ -623,6 +640,60 @@ private slots:
         delete bar;
     }
 
+    // What the panel's notification says now, empty while it is hidden.
+    static QString Notice(const PanelFixture& f) {
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(f.panel.get());
+        QAccessibleInterface* last = panel->child(panel->childCount() - 1);
+        if (last == nullptr || last->role() != QAccessible::Notification || last->state().invisible) return {};
+        return last->text(QAccessible::Name);
+    }
+
+    // A step button's press is followed by the stepped box's new value, told
+    // as a notification (a screen reader speaks one as it appears).
+    void stepButtonsSayTheNewValue_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("width up") << "WidthIncrease" << "Width 6";
+        QTest::newRow("width down") << "WidthDecrease" << "Width 4";
+        QTest::newRow("height up") << "LengthIncrease" << "Height 5";
+        QTest::newRow("height down") << "LengthDecrease" << "Height 3";
+        QTest::newRow("corner up") << "GuessBox_Terminal_Increase" << "Corner guess C";
+        QTest::newRow("corner down") << "GuessBox_Terminal_Decrease" << "Corner guess A";
+        QTest::newRow("bounces up") << "GuessBox_Bounces_Increase" << "Bounces guess 4";
+        QTest::newRow("path down") << "GuessBox_PathLength_Decrease" << "Path length guess 11";
+        QTest::newRow("intersections down, none below 0") << "GuessBox_Intersections_Decrease"
+                                                          << "Intersections guess empty";
+    }
+
+    void stepButtonsSayTheNewValue() {
+        QFETCH(QString, button);
+        QFETCH(QString, notice);
+        auto f = ReadyPanel();
+        QVERIFY(f != nullptr);
+        QCOMPARE(Notice(*f), QString());
+        Click(f->Find(qPrintable(button)));
+        QCOMPARE(Notice(*f), notice);
+    }
+
+    // A guess that its box refuses as it is left is told; a guess emptied by a
+    // board size applied is not.
+    void refusedGuessIsTold() {
+        auto f = ReadyPanel();
+        QVERIFY(f != nullptr);
+        TypeInto(f->Box("GuessBox_Terminal"), "X");
+        PressKey(Qt::Key_Tab);
+        QCOMPARE(f->Text("GuessBox_Terminal"), QString());
+        QCOMPARE(Notice(*f), QString("Corner guess X refused, now empty"));
+        TypeInto(f->Box("GuessBox_Bounces"), "abc");
+        Click(f->Find("GoButton"));
+        QCOMPARE(Notice(*f), QString("Bounces guess abc refused, now empty"));
+        TypeInto(f->Box("GuessBox_Terminal"), "B");
+        TypeInto(f->Box("WidthBox"), "7");
+        PressKey(Qt::Key_Return);
+        QCOMPARE(f->Text("GuessBox_Terminal"), QString());
+        QCOMPARE(Notice(*f), QString("Bounces guess abc refused, now empty"));
+    }
+
     // The output labels are named after their name labels and give their
     // captions as text and, for counts, as value.
     void outputLabelsExposeTheirCaptions() {
@@ -638,8 +709,8 @@ private slots:
         QCOMPARE(corner->text(QAccessible::Name), QString("Terminal corner"));
         QVERIFY(corner->valueInterface() == nullptr);
         f.panel->ClearOutputsAndGuesses();
-        QCOMPARE(bounces->textInterface()->text(0, -1), QString());
-        QVERIFY(!bounces->valueInterface()->currentValue().isValid());
+        QCOMPARE(bounces->textInterface()->text(0, -1), QString("empty"));
+        QVERIFY(qIsNaN(bounces->valueInterface()->currentValue().toDouble()));
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QAccessible>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -329,6 +331,9 @@ void AboutDialogTest::pictureBoxShowsThePictureClipped() {
     AboutDialog dialog;
     auto* box = Child<QLabel>(&dialog, "Picture1");
     QVERIFY(box);
+    // Words for whoever cannot see it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+             QString("Picture of a ball hopping along a floor"));
     dialog.show();
     const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = DrawAboutPicture();

@@ -154,15 +154,15 @@ private slots:
         QVERIFY(announcement == nullptr || announcement->state().invisible);
     }
 
-    // The keyboard starts in the panel's first box, its text not selected, so a
-    // first key typed does not replace the width.
+    // The keyboard starts in the panel's first box as Tab would leave it, its
+    // text selected, so that a width typed replaces the one shown.
     void keyboardStartsInTheWidthBox() {
         MainScreen& s = *screen_;
         auto* width = s.Panel().findChild<QLineEdit*>("WidthBox");
         QVERIFY(s.Frame().Workspace().activeSubWindow() == s.Panel().parentWidget());
         QTRY_VERIFY(width->hasFocus());
         QVERIFY(QApplication::focusWidget() == width);
-        QVERIFY(!width->hasSelectedText());
+        QCOMPARE(width->selectedText(), QString("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(width->text(), QString());
@@ -324,7 +324,8 @@ private slots:
         QCOMPARE(Captions(s.Panel()), QStringList({"B", "9", "20", "6"}));
         // Told in words as the ball drops.
         const QString told = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
-        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QLatin1Char(' ') + told + QLatin1Char('.'));
+        // The description says the board; the notification the result.
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
         QAccessibleInterface* announcement = Announcement(s.Board());
         QVERIFY(announcement != nullptr);
         QCOMPARE(announcement->text(QAccessible::Name), told);
@@ -340,6 +341,48 @@ private slots:
         QCOMPARE(Captions(s.Panel()), QStringList({"?", "1", "0", "0"}));
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 2, 10000);
         QVERIFY(s.Log().Entries().back() == first);
+    }
+
+    // While a run holds the panel the keyboard rests on the board, whose
+    // description tells the run; at the drop it goes back to Go. A new guess,
+    // Go and a size change each retire the result told.
+    void theRunIsHeardOnTheBoardAndItsResultRetired() {
+        MainScreen& s = *screen_;
+        auto* go = s.Panel().findChild<QPushButton*>("GoButton");
+        const QString board = QStringLiteral("A board 5 cells wide and 4 cells high.");
+        EnterGuesses(s, {"B", "9", "20", "6"});
+        s.Board().Timer1().setInterval(1);
+        go->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(go->hasFocus());
+        QTest::keyClick(go, Qt::Key_Space);
+        QVERIFY(s.Board().hasFocus());
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
+        QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
+        QTRY_VERIFY(go->hasFocus());
+        QAccessibleInterface* announcement = Announcement(s.Board());
+        QVERIFY(announcement != nullptr && !announcement->state().invisible);
+
+        // A guess changed: the board is described without the result.
+        auto* bounces = s.Panel().findChild<QLineEdit*>("GuessBox_Bounces");
+        bounces->setText(QStringLiteral("8"));
+        QVERIFY(announcement->state().invisible);
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
+
+        // Go with the result shown again: the run retires it at once.
+        bounces->setText(QStringLiteral("9"));
+        s.State().Guesses[1] = "9";
+        QTest::keyClick(go, Qt::Key_Space);
+        QVERIFY(announcement->state().invisible);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 2, 10000);
+        QVERIFY(!announcement->state().invisible);
+
+        // A size applied: the board of the new size, no result.
+        auto* width = s.Panel().findChild<QLineEdit*>("WidthBox");
+        width->setFocus(Qt::TabFocusReason);
+        width->setText(QStringLiteral("6"));
+        QTest::keyClick(width, Qt::Key_Return);
+        QVERIFY(announcement->state().invisible);
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), QStringLiteral("A board 6 cells wide and 4 cells high."));
     }
 };
 

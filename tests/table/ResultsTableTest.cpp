@@ -502,7 +502,11 @@ void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
     QVERIFY(!print->isDefault() && !print->autoDefault());
     QCOMPARE(NextTabStop(&table), static_cast<QWidget*>(ok));
     QCOMPARE(NextTabStop(ok), static_cast<QWidget*>(print));
-    QCOMPARE(NextTabStop(print), static_cast<QWidget*>(ok));
+    // After the buttons, the table as a screen reader walks it, then Ok again.
+    QWidget* grid = table.findChild<QWidget*>(QStringLiteral("ResultsGrid"));
+    QVERIFY(grid != nullptr);
+    QCOMPARE(NextTabStop(print), grid);
+    QCOMPARE(NextTabStop(grid), static_cast<QWidget*>(ok));
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowActive(&table));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));

@@ -12,10 +12,27 @@ using namespace pellwick;
 class TableAccessibilityTest : public QObject {
     Q_OBJECT
 
-    static QStringList ChildNames(QAccessibleInterface* table) {
+    static QStringList ChildNames(QAccessibleInterface* parent) {
         QStringList names;
-        for (int i = 0; i < table->childCount(); ++i) names << table->child(i)->text(QAccessible::Name);
+        for (int i = 0; i < parent->childCount(); ++i) names << parent->child(i)->text(QAccessible::Name);
         return names;
+    }
+
+    // Each cell as "row, column, value", read through the table's headers.
+    static QStringList CellsByRow(QAccessibleInterface* grid) {
+        QStringList cells;
+        QAccessibleTableInterface* table = grid->tableInterface();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                QAccessibleInterface* cell = table->cellAt(row, column);
+                QAccessibleTableCellInterface* place = cell->tableCellInterface();
+                cells << QStringLiteral("%1, %2, %3")
+                             .arg(place->rowHeaderCells().value(0)->text(QAccessible::Name),
+                                  place->columnHeaderCells().value(0)->text(QAccessible::Name),
+                                  cell->text(QAccessible::Name));
+            }
+        }
+        return cells;
     }
 
 private slots:
@@ -26,7 +43,12 @@ private slots:
         table.ShowResultsTable();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&table);
         QCOMPARE(window->text(QAccessible::Name), QString("Recorder Investigations"));
-        QCOMPARE(ChildNames(window), QStringList({"Ok", "Print table ..."}));
+        QCOMPARE(ChildNames(window), QStringList({"Results", "Ok", "Print table", "The table holds no runs yet."}));
+        QAccessibleInterface* grid = window->child(0);
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QCOMPARE(grid->childCount(), 0);
+        QCOMPARE(grid->tableInterface()->rowCount(), 0);
+        QCOMPARE(grid->tableInterface()->columnCount(), 0);
     }
 
     void threeRunsInReadingOrder() {
@@ -35,47 +57,75 @@ private slots:
         ResultsTable table(state.Log);
         table.ShowResultsTable();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&table);
-        const QStringList names = ChildNames(window);
-        QCOMPARE(names.size(), 3 * TableArrayCount + 2);
-        QCOMPARE(names.mid(0, 10), QStringList({
-                                       "Run 1, Width, 5",
-                                       "Run 1, Height, 4",
-                                       "Run 1, Corner ball drops in, B",
-                                       "Run 1, Number of bounces, 9",
-                                       "Run 1, Length of path, 20",
-                                       "Run 1, Number of intersections, 6",
-                                       "Run 1, My guesses, Corner ball drops in, B",
-                                       "Run 1, My guesses, Number of bounces, 5",
-                                       "Run 1, My guesses, Length of path, 20",
-                                       "Run 1, My guesses, Number of intersections, 3",
-                                   }));
-        QCOMPARE(names.mid(10, 2), QStringList({"Run 2, Width, 20", "Run 2, Height, 19"}));
-        QCOMPARE(names.value(14), QString("Run 2, Length of path, 380"));
-        QCOMPARE(names.mid(20, 6), QStringList({"Run 3, Width, 3", "Run 3, Height, 3",
-                                                "Run 3, Corner ball drops in, C", "Run 3, Number of bounces, 2",
-                                                "Run 3, Length of path, 3", "Run 3, Number of intersections, 0"}));
-        QCOMPARE(names.mid(30), QStringList({"Ok", "Print table ..."}));
+        QCOMPARE(ChildNames(window),
+                 QStringList({"Results", "Ok", "Print table", "The table holds 3 runs, oldest first."}));
+        QAccessibleInterface* grid = window->child(0);
+        QAccessibleTableInterface* rows = grid->tableInterface();
+        QCOMPARE(rows->rowCount(), TableArrayCount);
+        QCOMPARE(rows->columnCount(), 3);
+        const QStringList cells = CellsByRow(grid);
+        QCOMPARE(cells.size(), 3 * TableArrayCount);
+        QCOMPARE(cells.mid(0, 6), QStringList({"Width, Run 1, 5", "Width, Run 2, 20", "Width, Run 3, 3",
+                                               "Height, Run 1, 4", "Height, Run 2, 19", "Height, Run 3, 3"}));
+        QCOMPARE(cells.value(3 * 3 + 2), QString("Number of bounces, Run 3, 2"));
+        QCOMPARE(cells.value(3 * 4 + 1), QString("Length of path, Run 2, 380"));
+        QCOMPARE(cells.mid(3 * 6, 3), QStringList({"My guesses, Corner ball drops in, Run 1, B",
+                                                   "My guesses, Corner ball drops in, Run 2, C",
+                                                   "My guesses, Corner ball drops in, Run 3, C"}));
+        QCOMPARE(cells.value(3 * 9), QString("My guesses, Number of intersections, Run 1, 3"));
+        QCOMPARE(rows->columnDescription(2), QString("Run 3"));
+        QCOMPARE(rows->rowDescription(7), QString("My guesses, Number of bounces"));
 
         // Each cell knows its place: a client walking up or across finds the same.
-        for (int i = 0; i < window->childCount(); ++i) {
-            QAccessibleInterface* child = window->child(i);
-            QCOMPARE(child->parent(), window);
-            QCOMPARE(window->indexOfChild(child), i);
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface* child = grid->child(i);
+            QCOMPARE(child->role(), QAccessible::Cell);
+            QCOMPARE(child->parent(), grid);
+            QCOMPARE(grid->indexOfChild(child), i);
+            QCOMPARE(child->tableCellInterface()->rowIndex(), i / 3);
+            QCOMPARE(child->tableCellInterface()->columnIndex(), i % 3);
+            QCOMPARE(child->tableCellInterface()->table(), grid);
         }
+        QCOMPARE(grid->parent(), window);
         // A hidden cell is nowhere in the tree.
         QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(table.Cell(WidthArray, 3));
-        QCOMPARE(window->indexOfChild(hidden), -1);
-        // Nothing lies before the first child or after the last, and neither the
-        // window nor no interface at all is one of them.
-        QCOMPARE(window->child(-1), nullptr);
-        QCOMPARE(window->child(window->childCount()), nullptr);
-        QCOMPARE(window->indexOfChild(nullptr), -1);
+        QCOMPARE(grid->indexOfChild(hidden), -1);
+        QCOMPARE(rows->cellAt(0, 3), nullptr);
+        // Nothing lies before the first child or after the last.
+        QCOMPARE(grid->child(-1), nullptr);
+        QCOMPARE(grid->child(grid->childCount()), nullptr);
+        QCOMPARE(grid->indexOfChild(nullptr), -1);
+        QCOMPARE(grid->indexOfChild(grid), -1);
         QCOMPARE(window->indexOfChild(window), -1);
         // A cell's value is its number.
-        QCOMPARE(window->child(3)->text(QAccessible::Value), QStringLiteral("9"));
+        QCOMPARE(rows->cellAt(3, 0)->text(QAccessible::Value), QStringLiteral("9"));
         // A hidden button (both are, while the page is drawn) is not in the tree.
         table.findChild<QWidget*>(QStringLiteral("Ok"))->hide();
-        QCOMPARE(ChildNames(window).mid(30), QStringList({"Print table ..."}));
+        QCOMPARE(ChildNames(window).mid(1, 1), QStringList({"Print table"}));
+    }
+
+    // The arrow keys move the table's cell; the cell there reports the focus.
+    void arrowsMoveThroughTheCells() {
+        BoardState state;
+        tabletest::FillWithThreeRuns(state);
+        ResultsTable table(state.Log);
+        table.ShowResultsTable();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        QWidget* gridWidget = table.findChild<QWidget*>(QStringLiteral("ResultsGrid"));
+        gridWidget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(gridWidget->hasFocus());
+        QAccessibleTableInterface* grid = QAccessible::queryAccessibleInterface(gridWidget)->tableInterface();
+        QVERIFY(grid->cellAt(0, 0)->state().focused);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
+            QTest::keyClick(gridWidget, k);
+        // Stopped at the last run.
+        QVERIFY(grid->cellAt(3, 2)->state().focused);
+        QVERIFY(!grid->cellAt(0, 0)->state().focused);
+        QTest::keyClick(gridWidget, Qt::Key_Home);
+        QVERIFY(grid->cellAt(3, 0)->state().focused);
+        // Up stops at the first row; a Tab still leaves the table.
+        for (int i = 0; i < 5; ++i) QTest::keyClick(gridWidget, Qt::Key_Up);
+        QVERIFY(grid->cellAt(0, 0)->state().focused);
     }
 
     void refilledTableFollowsTheLog() {
@@ -85,13 +135,15 @@ private slots:
         table.ShowResultsTable();
         for (int run = 0; run < 8; ++run) tabletest::RunInvestigation(state, 1, 1, {"C", "2", "1", "0"});
         // A snapshot until filled again.
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&table);
-        QCOMPARE(window->childCount(), 3 * TableArrayCount + 2);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&table)->child(0);
+        QCOMPARE(grid->childCount(), 3 * TableArrayCount);
         table.ShowResultsTable();
-        const QStringList names = ChildNames(window);
-        QCOMPARE(names.size(), 10 * TableArrayCount + 2);
-        QCOMPARE(names.first(), QString("Run 1, Width, 20"));  // the first run has left the log
-        QCOMPARE(names.value(99), QString("Run 10, My guesses, Number of intersections, 0"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&table)->child(3)->text(QAccessible::Name),
+                 QString("The table holds 10 runs, oldest first."));
+        const QStringList cells = CellsByRow(grid);
+        QCOMPARE(cells.size(), 10 * TableArrayCount);
+        QCOMPARE(cells.first(), QString("Width, Run 1, 20"));  // the first run has left the log
+        QCOMPARE(cells.value(99), QString("My guesses, Number of intersections, Run 10, 0"));
     }
 };
 

@@ -10,11 +10,20 @@ namespace pellwick {
 // speaks each result as the ball drops. Nothing visible changes.
 void DescribeBoardForAccessibility(QWidget& board);
 
-// The board's description: its size and, after a run, where the ball dropped.
+// The board's description when it shows no result: its size, and whether a
+// run is in progress. A result told before is withdrawn.
 void SetBoardDescription(QWidget& board, const QString& description);
 
+// The result of the run just ended: spoken once, as a notification, which stays
+// on the board for a screen reader's review until retired; the description
+// says the board alone.
+void TellBoardResult(QWidget& board, const QString& description, const QString& result);
+
 // Sends sentence to assistive technology as one notification, the way a
-// desktop notification is spoken.
+// desktop notification is spoken; the description is left alone.
 void AnnounceOnBoard(QWidget& board, const QString& sentence);
+
+// The last result no longer holds (new guesses): the notification is withdrawn.
+void RetireBoardResult(QWidget& board);
 
 }  // namespace pellwick

@@ -60,6 +60,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     picturePalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
     picture1_->setPalette(picturePalette);
     picture1_->setAutoFillBackground(true);
+    // Words for the picture, for whoever cannot see it.
+    picture1_->setAccessibleName(QStringLiteral("Picture of a ball hopping along a floor"));
 
     lblTitle_ = AddTitle(this, "lblTitle", QStringLiteral("Pellwick for Windows"), 13.5, TwipsRect(1080, 2760, 2925, 480));
     lblTitle2_ = AddTitle(this, "LblTitle2", QStringLiteral("Written by the Pellwick project, 2026"), 12,

@@ -10,9 +10,20 @@ namespace pellwick {
 namespace {
 
 // Qt names a child window after its caption only; this one takes the name given.
+// The child window holds the focus only for a moment, as it passes the focus
+// on to its widget (the window activated, Tab at the end of the tab order): a
+// screen reader told of that moment says the window's name instead of the
+// control's, so the child window never reports the focus.
 class NamedChildWindowAccessible final : public QAccessibleWidget {
 public:
     explicit NamedChildWindowAccessible(QWidget* child) : QAccessibleWidget(child, QAccessible::Window) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        state.focusable = false;
+        return state;
+    }
 };
 
 QAccessibleInterface* ChildWindowFactory(const QString& className, QObject* object) {

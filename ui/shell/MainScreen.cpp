@@ -23,6 +23,7 @@
 #include "PinnedChildWindow.h"
 #include "ResultsTable.h"
 #include "Rounding.h"
+#include "RunHeard.h"
 #include "RunInWords.h"
 #include "RunPicture.h"
 #include "Twips.h"
@@ -57,6 +58,7 @@ MainScreen::MainScreen(BeepFunction beep)
         if (!board_->Timer1().isActive()) TellDrop();
     });
     QObject::connect(board_, &BoardWindow::PictureLost, frame_.get(), [this] { RedrawBoard(); });
+    RetireResultOnNewGuesses(*panel_, *board_);
 }
 
 MainScreen::~MainScreen() = default;
@@ -77,6 +79,9 @@ void MainScreen::Main() {
     // room for the window manager's frame, when one will draw it.
     frame_->setGeometry(screenRect.marginsRemoved(RequestFrameExtents().value_or(QMargins())));
     frame_->move(screenRect.topLeft());
+    // Painted once, whole, when the child windows are in place: while the window
+    // manager maximises it the frame would paint an empty workspace first.
+    frame_->setUpdatesEnabled(false);
     frame_->showMaximized();
     // A window manager maximises the frame asynchronously; the draw area must be
     // read from the maximised frame.
@@ -98,26 +103,25 @@ void MainScreen::Main() {
     boardChild_->show();
 
     LayoutAndDrawBoard();
+    frame_->setUpdatesEnabled(true);
     state_.Log.HistoryStart = 0;
     state_.Log.HistoryNext = 0;
     GiveKeyboardToPanel();
 }
 
 // The board window holds nothing that takes the focus, so the keyboard starts in
-// the first box of the panel, its text untouched.
+// the first box of the panel, as Tab would give it: its text selected, so that
+// what is typed replaces it.
 void MainScreen::GiveKeyboardToPanel() {
     frame_->Workspace().setActiveSubWindow(panelChild_);
     if (auto* first = panel_->findChild<QLineEdit*>(QStringLiteral("WidthBox"))) {
-        first->setFocus(Qt::OtherFocusReason);
-        first->deselect();
+        first->setFocus(Qt::TabFocusReason);
+        first->selectAll();
     }
 }
 
 void MainScreen::TellDrop() {
-    const QString result = DropInWords(state_.CurrentRun);
-    SetBoardDescription(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight) + QLatin1Char(' ') + result +
-                                     QLatin1Char('.'));
-    AnnounceOnBoard(*board_, result);
+    TellBoardResult(*board_, BoardInWords(state_.BoardWidth, state_.BoardHeight), DropInWords(state_.CurrentRun));
 }
 
 void MainScreen::TableOfData() {
@@ -164,6 +168,7 @@ void MainScreen::RedrawBoard() {
 
 void MainScreen::SetRunControls(bool running) {
     if (running) {
+        GiveFocusToBoardForRun(*frame_, *board_);
         board_->Timer1().start();
     } else {
         board_->Timer1().stop();

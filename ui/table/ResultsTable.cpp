@@ -201,6 +201,7 @@ void ResultsTable::FillTable() {
 
 void ResultsTable::ShowResultsTable() {
     FillTable();
+    TellTableContents(*this);
     if (isHidden() && framePlace_) {
         // Through the native window, so that the frame's place reaches the
         // window manager with the map; the widget's own geometry is unchanged

@@ -2,12 +2,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <vector>
 
 #include "ResultsTable.h"
+#include "SpokenNotice.h"
+#include "Twips.h"
 
 namespace pellwick {
 
@@ -24,6 +28,8 @@ constexpr RowOfArray Rows[TableArrayCount] = {
     {"Label6(0)", ""}, {"Label3(1)", "My guesses, "}, {"Label4(1)", "My guesses, "},
     {"Label5(1)", "My guesses, "}, {"Label6(1)", "My guesses, "},
 };
+
+constexpr const char* GridName = "ResultsGrid";
 
 ResultsTable* TableOf(const QObject* object) {
     for (QObject* up = object != nullptr ? object->parent() : nullptr; up != nullptr; up = up->parent())
@@ -43,23 +49,115 @@ bool FindCell(const ResultsTable& table, const QObject* label, int* array, int* 
     return false;
 }
 
-class TableCellAccessible final : public QAccessibleWidget {
+int VisibleColumns(const ResultsTable& table) {
+    int columns = 0;
+    while (columns < TableColumns && table.Cell(WidthArray, columns)->isVisibleTo(&table)) ++columns;
+    return columns;
+}
+
+// The keyboard's place in the table: a widget over the value cells that paints
+// nothing and lets every click through. Its accessible object is the table.
+class ResultsGrid final : public QWidget {
+public:
+    explicit ResultsGrid(ResultsTable& table) : QWidget(&table), table_(table) {
+        setObjectName(QLatin1String(GridName));
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        // From the first header to the last cell of "My guesses".
+        setGeometry(TwipsRect(120 + 3360, 360, 480 * TableColumns, 4680 + 1920 + 495 - 360));
+    }
+
+    int row = 0;
+    int column = 0;
+
+    QLabel* Current() const {
+        const int columns = VisibleColumns(table_);
+        if (columns == 0) return nullptr;
+        return table_.Cell(static_cast<TableArray>(row), std::min(column, columns - 1));
+    }
+
+protected:
+    // After Qt has told of the table's own focus, which follows this event.
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) TellCurrent();
+        });
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int columns = VisibleColumns(table_);
+        int r = row;
+        int c = std::min(column, std::max(columns - 1, 0));
+        switch (event->key()) {
+            case Qt::Key_Up: r = std::max(r - 1, 0); break;
+            case Qt::Key_Down: r = std::min(r + 1, TableArrayCount - 1); break;
+            case Qt::Key_Left: c = std::max(c - 1, 0); break;
+            case Qt::Key_Right: c = std::min(c + 1, std::max(columns - 1, 0)); break;
+            case Qt::Key_Home: c = 0; break;
+            case Qt::Key_End: c = std::max(columns - 1, 0); break;
+            default: QWidget::keyPressEvent(event); return;
+        }
+        row = r;
+        column = c;
+        TellCurrent();
+    }
+
+private:
+    void TellCurrent() {
+        if (QLabel* cell = Current()) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
+    ResultsTable& table_;
+};
+
+ResultsGrid* GridOf(const ResultsTable* table) {
+    return table != nullptr ? table->findChild<ResultsGrid*>(QLatin1String(GridName), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+}
+
+QString RowHeading(const ResultsTable& table, int array) {
+    const auto* row = table.findChild<QLabel*>(QLatin1String(Rows[array].rowLabel));
+    return QLatin1String(Rows[array].group) + (row != nullptr ? row->text().trimmed() : QString());
+}
+
+class TableCellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
 public:
     TableCellAccessible(QLabel* cell, ResultsTable* table, int array, int column)
-        : QAccessibleWidget(cell, QAccessible::StaticText), table_(table), array_(array), column_(column) {}
+        : QAccessibleWidget(cell, QAccessible::Cell), table_(table), array_(array), column_(column) {}
 
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(GridOf(table_)); }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) {
-            const auto* row = table_->findChild<QLabel*>(QLatin1String(Rows[array_].rowLabel));
-            return QStringLiteral("Run %1, %2%3, %4")
-                .arg(column_ + 1)
-                .arg(QLatin1String(Rows[array_].group), row != nullptr ? row->text().trimmed() : QString(),
-                     static_cast<QLabel*>(widget())->text());
-        }
-        if (t == QAccessible::Value) return static_cast<QLabel*>(widget())->text();
+        if (t == QAccessible::Name || t == QAccessible::Value) return static_cast<QLabel*>(widget())->text();
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const ResultsGrid* grid = GridOf(table_);
+        state.focusable = true;
+        state.focused = grid != nullptr && grid->hasFocus() && grid->Current() == widget();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        return {QAccessible::queryAccessibleInterface(table_->Header(column_))};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        return {QAccessible::queryAccessibleInterface(table_->findChild<QLabel*>(QLatin1String(Rows[array_].rowLabel)))};
+    }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return array_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
 
 private:
     ResultsTable* table_;
@@ -67,37 +165,97 @@ private:
     int column_;
 };
 
+// The table of the visible cells: a row per field, a column per run.
+class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(ResultsGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QStringLiteral("Results");
+        return QAccessibleWidget::text(t);
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
+    }
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const int columns = columnCount();
+        if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
+        return cellAt(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        int array = 0;
+        int column = 0;
+        if (child == nullptr || !FindCell(Table(), child->object(), &array, &column) || column >= columnCount())
+            return -1;
+        return array * columnCount() + column;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+        return QAccessible::queryAccessibleInterface(Table().Cell(static_cast<TableArray>(row), column));
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return QStringLiteral("Run %1").arg(column + 1); }
+    QString rowDescription(int row) const override { return RowHeading(Table(), row); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return VisibleColumns(Table()); }
+    int rowCount() const override { return columnCount() > 0 ? TableArrayCount : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    const ResultsTable& Table() const { return *static_cast<const ResultsTable*>(widget()->parentWidget()); }
+};
+
+// The window: the table, then the visible buttons in their tab order, then the
+// notice that says what the table holds.
 class TableAccessible final : public QAccessibleWidget {
 public:
     explicit TableAccessible(ResultsTable* table) : QAccessibleWidget(table, QAccessible::Window) {}
 
     int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<QWidget*> children = Children();
+        const std::vector<QObject*> children = Children();
         if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
         return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (child == nullptr) return -1;
-        const std::vector<QWidget*> children = Children();
+        const std::vector<QObject*> children = Children();
         for (std::size_t i = 0; i < children.size(); ++i)
             if (children[i] == child->object()) return static_cast<int>(i);
         return -1;
     }
 
 private:
-    // Visible cells column by column, that is run by run, each top to bottom;
-    // then the visible buttons in their tab order.
-    std::vector<QWidget*> Children() const {
+    std::vector<QObject*> Children() const {
         const auto* table = static_cast<const ResultsTable*>(object());
-        std::vector<QWidget*> children;
-        for (int c = 0; c < TableColumns; ++c)
-            for (int a = 0; a < TableArrayCount; ++a)
-                if (QLabel* cell = table->Cell(static_cast<TableArray>(a), c); cell->isVisibleTo(table))
-                    children.push_back(cell);
+        std::vector<QObject*> children;
+        if (ResultsGrid* grid = GridOf(table)) children.push_back(grid);
         for (const char* name : {"Ok", "PrintTable"})
             if (auto* button = table->findChild<QPushButton*>(QLatin1String(name)); button && button->isVisibleTo(table))
                 children.push_back(button);
+        // The notice, the one plain object among the window's children.
+        for (QObject* child : table->children())
+            if (!child->isWidgetType() && QAccessible::queryAccessibleInterface(child) != nullptr &&
+                QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification)
+                children.push_back(child);
         return children;
     }
 };
@@ -105,6 +263,10 @@ private:
 QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("pellwick::ResultsTable")) {
         return new TableAccessible(static_cast<ResultsTable*>(object));
+    }
+    if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(GridName) &&
+        GridOf(qobject_cast<ResultsTable*>(object->parent())) == object) {
+        return new GridAccessible(static_cast<ResultsGrid*>(object));
     }
     if (className == QLatin1String("QLabel")) {
         ResultsTable* table = TableOf(object);
@@ -124,6 +286,16 @@ void DescribeTableForAccessibility(ResultsTable& table) {
         return true;
     }();
     (void)installed;
+    // The caption's dots mean "asks before it acts"; read aloud they are noise.
+    if (auto* print = table.findChild<QPushButton*>(QStringLiteral("PrintTable")))
+        print->setAccessibleName(QStringLiteral("Print table"));
+    new ResultsGrid(table);
+    AttachSpokenNotice(table);
+    // The headers, as a screen reader names a cell's row and column.
+    for (int c = 0; c < TableColumns; ++c) table.Header(c)->setAccessibleName(QStringLiteral("Run %1").arg(c + 1));
+    for (int a = 0; a < TableArrayCount; ++a)
+        if (auto* row = table.findChild<QLabel*>(QLatin1String(Rows[a].rowLabel)))
+            row->setAccessibleName(RowHeading(table, a));
     // A label given its caption as it is made is described at once, before it
     // is known as a cell; such a description is dropped so the cell gets its own.
     for (int a = 0; a < TableArrayCount; ++a) {
@@ -135,6 +307,13 @@ void DescribeTableForAccessibility(ResultsTable& table) {
             }
         }
     }
+}
+
+void TellTableContents(ResultsTable& table) {
+    const int runs = VisibleColumns(table);
+    SpeakNotice(table, runs == 0   ? QStringLiteral("The table holds no runs yet.")
+                       : runs == 1 ? QStringLiteral("The table holds 1 run.")
+                                   : QStringLiteral("The table holds %1 runs, oldest first.").arg(runs));
 }
 
 }  // namespace pellwick

@@ -4,11 +4,20 @@ namespace pellwick {
 
 class ResultsTable;
 
-// What a screen reader finds in the results table: each visible value cell,
-// run by run in reading order, named with its run and its row ("Run 3, Number
-// of bounces, 9"), then the two buttons. Hidden cells, the headers and the row
-// labels (whose words the cells' names already carry) are left out. Nothing
-// visible changes. Called once the table has made its cells.
+// What a screen reader finds in the results table: a table of the visible
+// value cells, one row per row caption ("Number of bounces", "My guesses,
+// Number of bounces") and one column per run ("Run 3"), each cell named by its
+// value and knowing its row and column headers, so that a screen reader's
+// table reading works on it (a row read across, a column's header said as the
+// column changes); then
+// the two buttons. Hidden cells are left out. The table takes the keyboard
+// after the buttons in the tab order, the arrow keys moving from cell to cell;
+// it paints nothing and takes no click, so nothing visible changes. Called
+// once the table has made its cells.
 void DescribeTableForAccessibility(ResultsTable& table);
+
+// Says once what the table holds ("The table holds 3 runs, oldest first."),
+// as it is filled and shown.
+void TellTableContents(ResultsTable& table);
 
 }  // namespace pellwick
