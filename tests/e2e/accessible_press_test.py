@@ -95,12 +95,13 @@ def main(binary):
         program.wait_focus("Table of data...")
         key("Return")
         table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
-        names = [table.getChildAtIndex(i).name for i in range(table.childCount)]
-        guesses = {run: sorted(n.rsplit(", ", 1)[1] for n in names
-                               if n.startswith("Run %d, My guesses, " % run)) for run in (1, 2, 3)}
-        assert guesses[1] == sorted(["C", "12", "20", "6"]), (guesses, names)
-        assert guesses[2] == sorted(["A", "12", "20", "6"]), (guesses, names)
-        assert all(value == "" for value in guesses[3]), (guesses, names)
+        # One column a run, oldest first; its last four rows are the guesses.
+        cells = table.getChildAtIndex(0).queryTable()
+        guesses = {run: sorted(cells.getAccessibleAt(row, run).name for row in range(cells.nRows - 4, cells.nRows))
+                   for run in range(cells.nColumns)}
+        assert cells.nColumns == 2, ("the 401 press started a run", guesses)
+        assert guesses[0] == sorted(["C", "12", "20", "6"]), guesses
+        assert guesses[1] == sorted(["A", "12", "20", "6"]), guesses
     finally:
         program.kill()
     print("PASS: a screen reader's Press on Go judges the box the focus is still in")
