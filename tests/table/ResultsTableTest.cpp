@@ -502,11 +502,17 @@ void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
     QVERIFY(!print->isDefault() && !print->autoDefault());
     QCOMPARE(NextTabStop(&table), static_cast<QWidget*>(ok));
     QCOMPARE(NextTabStop(ok), static_cast<QWidget*>(print));
-    // After the buttons, the table as a screen reader walks it, then Ok again.
+    // With no screen reader, Print table leads back to Ok; while one listens, the
+    // table as it walks it stands between them.
     QWidget* grid = table.findChild<QWidget*>(QStringLiteral("ResultsGrid"));
     QVERIFY(grid != nullptr);
+    QVERIFY(!QAccessible::isActive());
+    QCOMPARE(NextTabStop(print), static_cast<QWidget*>(ok));
+    QAccessible::setActive(true);
     QCOMPARE(NextTabStop(print), grid);
     QCOMPARE(NextTabStop(grid), static_cast<QWidget*>(ok));
+    QAccessible::setActive(false);
+    QCOMPARE(NextTabStop(print), static_cast<QWidget*>(ok));
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowActive(&table));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
