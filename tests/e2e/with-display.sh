@@ -31,7 +31,10 @@ if [ "${PELLWICK_WINDOW_MANAGER:-openbox}" != none ]; then
   deadline=$((SECONDS + 60))
   until wm_runs; do
     if [ -z "${wm_pid:-}" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
-      [ -n "${wm_pid:-}" ] && echo "openbox ended before taking the screen; starting it again" >&2
+      if [ -n "${wm_pid:-}" ]; then
+        echo "openbox ended before taking the screen; starting it again" >&2
+        sleep 0.5
+      fi
       openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
       wm_pid=$!
     fi
