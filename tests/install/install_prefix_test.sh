@@ -10,7 +10,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 faults=0
 fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli appstream-util; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/packages-test.txt)" >&2; exit 1; }
 done
 
@@ -60,14 +60,9 @@ done
 
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 if [ -f "$metainfo" ]; then
-  # Infos and warnings count too (a software centre shows those faults); only the
-  # pedantic notes may stand.
-  if said=$(appstreamcli validate --no-net "$metainfo" 2>&1) && ! grep -qE '^[EWI]: ' <<<"$said"; then
-    echo "appstreamcli validate --no-net $(basename "$metainfo"): $(tail -1 <<<"$said")"
-  else
-    fault "appstreamcli validate does not pass $(basename "$metainfo") cleanly:"
-    echo "$said" >&2
-  fi
+  # Both AppStream validators at their strictest (metainfo_check.sh says what
+  # Debian 12's older validators are let say).
+  bash "$(dirname "$0")/metainfo_check.sh" "$metainfo" >/dev/null || fault "the metainfo does not validate: bash tests/install/metainfo_check.sh $metainfo"
   grep -q "<id>$id</id>" "$metainfo" || fault "the metainfo's id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fault "the metainfo does not launch $id.desktop"
@@ -78,10 +73,13 @@ else
   fault "no metainfo $metainfo"
 fi
 
+man=$prefix/share/man/man1/$exec_name.1
+[ -f "$man" ] && grep -q '^\.TH' "$man" || fault "no manual page $man"
+
 # Nothing but these: no libraries, headers, tests or benchmarks.
-expected=$((1 + 1 + 1 + 1 + pngs))
+expected=$((1 + 1 + 1 + 1 + 1 + pngs))
 installed=$(find "$prefix" -type f | wc -l)
 [ "$installed" -eq "$expected" ] || { fault "$installed files installed, $expected expected:"; find "$prefix" -type f | sed "s|$prefix/||" >&2; }
 
 [ "$faults" -eq 0 ] || exit 1
-echo "installed and valid: bin/$exec_name, $id.desktop, $id.metainfo.xml, $icon.svg and $pngs PNG sizes"
+echo "installed and valid: bin/$exec_name, $id.desktop, $id.metainfo.xml, $icon.svg, $pngs PNG sizes and $exec_name.1"

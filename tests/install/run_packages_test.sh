@@ -11,7 +11,7 @@ top=$1
 mode=${2:-}
 
 # A print server, a print driver, an X server, or a tool only tests use.
-forbidden='^(cups|cups-daemon|cups-client|cups-bsd|cups-browsed|cups-filters.*|printer-driver-.*|xvfb|xserver-.*|xnest|openbox|xdotool|x11-utils|imagemagick.*|poppler-utils|libbenchmark.*|clang(-[0-9]+)?|libclang-rt-.*|python3-pyatspi|dbus-x11|libxtst-dev|desktop-file-utils|appstream)$'
+forbidden='^(cups|cups-daemon|cups-client|cups-bsd|cups-browsed|cups-filters.*|printer-driver-.*|xvfb|xserver-.*|xnest|openbox|xdotool|x11-utils|imagemagick.*|poppler-utils|libbenchmark.*|clang(-[0-9]+)?|libclang-rt-.*|python3-pyatspi|dbus-x11|libxtst-dev|desktop-file-utils|appstream|appstream-util|lintian|mmdebstrap|debootstrap)$'
 
 run=$(bash "$top/scripts/run.sh" --packages)
 test=$(bash "$top/scripts/test.sh" --packages)
@@ -30,8 +30,16 @@ done
 for package in $run $test_only; do
   grep -qxF "$package" <<<"$test" || fault "the test command does not install $package"
 done
-for package in xvfb openbox cups printer-driver-cups-pdf libbenchmark-dev desktop-file-utils appstream; do
+for package in xvfb openbox cups printer-driver-cups-pdf libbenchmark-dev desktop-file-utils appstream appstream-util lintian mmdebstrap; do
   grep -qxF "$package" <<<"$test" || fault "the test command does not install $package"
+done
+
+# The package command builds from the run command's lists and its own.
+package=$(bash "$top/scripts/package.sh" --packages)
+for list in runtime build package; do
+  for p in $(bash "$top/scripts/install-deps.sh" --print "$list"); do
+    grep -qxF "$p" <<<"$package" || fault "the package command does not install $p"
+  done
 done
 
 if [ "$mode" = "--closure" ]; then

@@ -101,25 +101,30 @@ void PagePlacementTest::fitsLargestAndCentred() {
 void PagePlacementTest::paperInAnyUnitsAndOrientation_data() {
     QTest::addColumn<QPageLayout::Unit>("units");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
-    QTest::newRow("points, portrait") << QPageLayout::Point << QPageLayout::Portrait;
-    QTest::newRow("millimetres, portrait") << QPageLayout::Millimeter << QPageLayout::Portrait;
-    QTest::newRow("inches, portrait") << QPageLayout::Inch << QPageLayout::Portrait;
-    QTest::newRow("millimetres, landscape") << QPageLayout::Millimeter << QPageLayout::Landscape;
-    QTest::newRow("points, landscape") << QPageLayout::Point << QPageLayout::Landscape;
+    QTest::addColumn<QPageSize::PageSizeId>("size");
+    QTest::newRow("points, portrait") << QPageLayout::Point << QPageLayout::Portrait << QPageSize::A4;
+    QTest::newRow("millimetres, portrait") << QPageLayout::Millimeter << QPageLayout::Portrait << QPageSize::A4;
+    QTest::newRow("inches, portrait") << QPageLayout::Inch << QPageLayout::Portrait << QPageSize::A4;
+    QTest::newRow("millimetres, landscape") << QPageLayout::Millimeter << QPageLayout::Landscape << QPageSize::A4;
+    QTest::newRow("points, landscape") << QPageLayout::Point << QPageLayout::Landscape << QPageSize::A4;
+    // As CUPS tells a queue's default paper: in hundredths of a millimetre.
+    QTest::newRow("Letter in millimetres") << QPageLayout::Millimeter << QPageLayout::Portrait << QPageSize::Letter;
+    QTest::newRow("Letter in points") << QPageLayout::Point << QPageLayout::Portrait << QPageSize::Letter;
 }
 
 void PagePlacementTest::paperInAnyUnitsAndOrientation() {
     QFETCH(QPageLayout::Unit, units);
     QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(QPageSize::PageSizeId, size);
     // A printer may report its paper in its own units and turned: the page is
     // still laid out on the upright sheet, in points.
     const QMarginsF unprintable(20, 10, 5, 40);
-    QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point, unprintable);
+    QPageLayout paper(QPageSize(size), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point, unprintable);
     paper.setUnits(units);
     paper.setOrientation(orientation);
 
     const PagePlacement expected =
-        PlacePicture(Table, QSizeF(QPageSize(QPageSize::A4).sizePoints()), unprintable);
+        PlacePicture(Table, QSizeF(QPageSize(size).sizePoints()), unprintable);
     const PagePlacement placement = PlaceOnPaper(Table, paper);
     QCOMPARE(placement.turned, expected.turned);
     const QRectF& on = placement.picture;

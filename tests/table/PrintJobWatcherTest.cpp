@@ -20,6 +20,8 @@ private slots:
     void reportsHowTheJobEnded_data();
     void reportsHowTheJobEnded();
     void aJobThatNeverEndsFailsAtTheBound();
+    void aSilentServiceFailsAfterAWhile_data();
+    void aSilentServiceFailsAfterAWhile();
 };
 
 void PrintJobWatcherTest::reportsHowTheJobEnded_data() {
@@ -29,8 +31,10 @@ void PrintJobWatcherTest::reportsHowTheJobEnded_data() {
     QTest::newRow("completed") << QList<S>{S::Pending, S::Processing, S::Completed} << true;
     QTest::newRow("completed at the first look") << QList<S>{S::Completed} << true;
     QTest::newRow("gone from a scheduler without history") << QList<S>{S::Processing, S::Gone} << true;
-    QTest::newRow("held, then released and completed") << QList<S>{S::Held, S::Pending, S::Completed} << true;
-    QTest::newRow("service silent for a while") << QList<S>{S::Unknown, S::Unknown, S::Completed} << true;
+    QTest::newRow("service silent for a moment") << QList<S>{S::Unknown, S::Unknown, S::Completed} << true;
+    // Nothing releases a held job by itself; one released later would print
+    // after the pupil was told it would not.
+    QTest::newRow("held") << QList<S>{S::Pending, S::Held} << false;
     QTest::newRow("aborted") << QList<S>{S::Pending, S::Processing, S::Aborted} << false;
     QTest::newRow("cancelled") << QList<S>{S::Pending, S::Cancelled} << false;
     QTest::newRow("stopped") << QList<S>{S::Processing, S::Stopped} << false;
@@ -44,7 +48,7 @@ void PrintJobWatcherTest::reportsHowTheJobEnded() {
     QObject owner;
     QPointer<PrintJobWatcher> watcher = new PrintJobWatcher(
         [&] { return states.at(std::min<int>(looks++, static_cast<int>(states.size()) - 1)); },
-        PrintJobWatcher::Timing{10ms, 1h}, &owner);
+        PrintJobWatcher::Timing{10ms, 1h, 1h}, &owner);
     QSignalSpy printedSpy(watcher.data(), &pellwick::PrintJob::Printed);
     QSignalSpy failedSpy(watcher.data(), &pellwick::PrintJob::Failed);
     // Nothing is read or told before the event loop runs.
@@ -54,6 +58,30 @@ void PrintJobWatcherTest::reportsHowTheJobEnded() {
     QCOMPARE(failedSpy.count(), printed ? 0 : 1);
     // It stopped looking at the state that ended the job.
     QCOMPARE(looks, static_cast<int>(states.size()));
+}
+
+void PrintJobWatcherTest::aSilentServiceFailsAfterAWhile_data() {
+    QTest::addColumn<bool>("heardOfLate");  // it answered now and then
+    QTest::newRow("silent from the start") << false;
+    QTest::newRow("silent after a while") << true;
+}
+
+void PrintJobWatcherTest::aSilentServiceFailsAfterAWhile() {
+    QFETCH(bool, heardOfLate);
+    int looks = 0;
+    QObject owner;
+    QPointer<PrintJobWatcher> watcher = new PrintJobWatcher(
+        [&] {
+            ++looks;
+            return heardOfLate && looks < 20 ? PrintJobState::Processing : PrintJobState::Unknown;
+        },
+        PrintJobWatcher::Timing{10ms, 1h, 100ms}, &owner);
+    QSignalSpy failedSpy(watcher.data(), &pellwick::PrintJob::Failed);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isNull(), 20000);
+    QCOMPARE(failedSpy.count(), 1);
+    if (heardOfLate) QVERIFY(looks > 20);
+    // A scheduler that does not answer for five seconds is as good as none.
+    QCOMPARE(PrintJobWatcher::DefaultTiming.silence, 5s);
 }
 
 void PrintJobWatcherTest::aJobThatNeverEndsFailsAtTheBound() {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include "BoardState.h"
 #include "PrintJob.h"
@@ -104,14 +106,63 @@ int PrintLikeThePupil(ResultsTable& table) {
     QElapsedTimer clock;
     clock.start();
     question->button(QMessageBox::Ok)->click();
-    const int atOnce = FailureBoxes(table);
+    // Known at once, a failure is told while the two buttons are still hidden;
+    // otherwise they come back once the page is drawn.
+    const auto* ok = table.findChild<QPushButton*>(QStringLiteral("Ok"));
+    QDeadlineTimer told(std::chrono::seconds(60));
+    while (FailureBoxes(table) == 0 && !ok->isVisible() && !told.hasExpired()) QTest::qWait(5);
+    const int atOnce = ok->isVisible() ? 0 : FailureBoxes(table);
     const qint64 handedOver = clock.elapsed();
     QDeadlineTimer deadline(std::chrono::seconds(150));
     while (table.findChild<pellwick::PrintJob*>() != nullptr && !deadline.hasExpired()) QTest::qWait(50);
-    qInfo("the click returned after %lld ms, the print ended after %lld ms; %d failure box(es) at once, %d now",
+    qInfo("the page was drawn or the failure told after %lld ms, the print ended after %lld ms; %d failure box(es) at once, %d now",
           static_cast<long long>(handedOver), static_cast<long long>(clock.elapsed()), atOnce, FailureBoxes(table));
     QTest::qWait(1500);
     return atOnce;
+}
+
+// Posts a key press to the window every 20 ms and notes when each is answered:
+// a window that stops handling events leaves a gap between two answers.
+class KeyProbe : public QObject {
+public:
+    explicit KeyProbe(QWidget& window) : window_(window) {
+        window_.installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(&window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_F24, Qt::NoModifier));
+        });
+        clock_.start();
+        last_ = 0;
+        timer_.start(20);
+    }
+    ~KeyProbe() override { window_.removeEventFilter(this); }
+    int Answered() const { return answered_; }
+    // The longest the window went without answering, up to now.
+    qint64 LargestGap() const { return std::max(largest_, clock_.elapsed() - last_); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_F24) {
+            return false;
+        }
+        const qint64 now = clock_.elapsed();
+        largest_ = std::max(largest_, now - last_);
+        last_ = now;
+        ++answered_;
+        return true;
+    }
+
+private:
+    QWidget& window_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 largest_ = 0;
+    int answered_ = 0;
+};
+
+QString Shell(const QString& command, int* code = nullptr, QString* errors = nullptr) {
+    return Run(QStringLiteral("sh"), {QStringLiteral("-c"), command}, code, errors);
 }
 
 }  // namespace
@@ -131,6 +182,9 @@ private slots:
     void everyFailureIsToldOnce_data();
     void everyFailureIsToldOnce();
     void printsOneCentredPageOfText();
+    void neverHoldsUpTheWindowNorPrintsAfterTheBox_data();
+    void neverHoldsUpTheWindowNorPrintsAfterTheBox();
+    void closingWhileTheSchedulerIsFrozen();
     void theSamePageWhateverTheWindowSize();
 
 private:
@@ -182,7 +236,10 @@ void ResultsTablePrintTest::init() {
 }
 
 void ResultsTablePrintTest::cleanup() {
-    if (started_) Cups({QStringLiteral("reset"), root_.path()});
+    if (!started_) return;
+    // A scheduler a failed test left frozen would answer nothing more.
+    Cups({QStringLiteral("thaw"), root_.path()});
+    Cups({QStringLiteral("reset"), root_.path()});
 }
 
 QString ResultsTablePrintTest::PrintOnTheGoodQueue(ResultsTable& table) {
@@ -293,6 +350,257 @@ void ResultsTablePrintTest::everyFailureIsToldOnce() {
     QCOMPARE(table.geometry(), placed);
     QVERIFY(table.findChild<QPushButton*>(QStringLiteral("Ok"))->isVisible());
     QVERIFY(table.findChild<QPushButton*>(QStringLiteral("PrintTable"))->isVisible());
+}
+
+void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox_data() {
+    QTest::addColumn<QList<QStringList>>("setup");  // private-cups.sh commands, after DIR
+    QTest::addColumn<QStringList>("commands");      // CUPS commands to run after them
+    // The scheduler stopped: 0 never, 1 once the window is open, 2 once it holds the page.
+    QTest::addColumn<int>("freeze");
+    QTest::addColumn<int>("boundSeconds");          // how long the table follows the job
+    QTest::addColumn<int>("boxes");
+    // What would let a job the program kept print after all, then the queue a
+    // marker job goes to, to show that nothing else comes out before it.
+    QTest::addColumn<QStringList>("afterwards");
+    QTest::addColumn<QString>("markerQueue");
+    QTest::addColumn<QSizeF>("paper");  // of the page cups-pdf printed, in points; empty: none
+    QTest::addColumn<bool>("slowly");   // the slow printer printed it
+
+    const QString sh = QStringLiteral("bash ") + Script + QLatin1Char(' ');
+    const QString dir = root_.path();
+    QTest::newRow("frozen scheduler: the box within seconds")
+        << QList<QStringList>{} << QStringList{} << 1 << 120 << 1 << QStringList{} << QStringLiteral("TablePdf")
+        << QSizeF() << false;
+    // Its cancel cannot reach the scheduler before the box: it is tried again
+    // until the scheduler answers.
+    QTest::newRow("scheduler frozen in the middle of a job")
+        << QList<QStringList>{{QStringLiteral("Dead"), QStringLiteral("ipp://127.0.0.1:1/")}}
+        << QStringList{QStringLiteral("lpadmin -d Dead")} << 2 << 120 << 1
+        << QStringList{QStringLiteral("lpadmin -p Dead -v cups-pdf:/ && cupsenable Dead")} << QStringLiteral("Dead")
+        << QSizeF() << false;
+    QTest::newRow("held job: cancelled at once")
+        << QList<QStringList>{{QStringLiteral("Held"), QStringLiteral("cups-pdf:/"), QStringLiteral("-o"),
+                               QStringLiteral("job-hold-until-default=indefinite")}}
+        << QStringList{QStringLiteral("lpadmin -d Held")} << 0 << 120 << 1
+        << QStringList{QStringLiteral("for job in $(lpstat -o | cut -d' ' -f1); do lp -i \"$job\" -H resume; done")}
+        << QStringLiteral("Held") << QSizeF() << false;
+    // The ipp backend retries such a device for days; only the bound ends it.
+    QTest::newRow("unreachable device: cancelled at the bound")
+        << QList<QStringList>{{QStringLiteral("Dead"), QStringLiteral("ipp://127.0.0.1:1/")}}
+        << QStringList{QStringLiteral("lpadmin -d Dead")} << 0 << 6 << 1
+        << QStringList{QStringLiteral("lpadmin -p Dead -v cups-pdf:/ && cupsenable Dead")} << QStringLiteral("Dead")
+        << QSizeF() << false;
+    QTest::newRow("Letter by default: a Letter page")
+        << QList<QStringList>{{QStringLiteral("Letter"), QStringLiteral("cups-pdf:/"), QStringLiteral("-o"),
+                               QStringLiteral("PageSize=Letter")}}
+        << QStringList{QStringLiteral("lpadmin -d Letter")} << 0 << 120 << 0 << QStringList{} << QString()
+        << QSizeF(612, 792) << false;
+    QTest::newRow("slow printer: printed, no box")
+        << QList<QStringList>{{QStringLiteral("Slow"), QStringLiteral("pellwick-slow:") + Out().path()}}
+        << QStringList{QStringLiteral("lpadmin -d Slow")} << 0 << 120 << 0 << QStringList{} << QString()
+        << QSizeF() << true;
+}
+
+void ResultsTablePrintTest::neverHoldsUpTheWindowNorPrintsAfterTheBox() {
+    QFETCH(QList<QStringList>, setup);
+    QFETCH(QStringList, commands);
+    QFETCH(int, freeze);
+    QFETCH(int, boundSeconds);
+    QFETCH(int, boxes);
+    QFETCH(QStringList, afterwards);
+    QFETCH(QString, markerQueue);
+    QFETCH(QSizeF, paper);
+    QFETCH(bool, slowly);
+    for (const QStringList& queue : setup) {
+        Cups(QStringList{QStringLiteral("queue"), root_.path()} + queue);
+        if (QTest::currentTestFailed()) return;
+    }
+    for (const QString& command : commands) {
+        int code = -1;
+        QString errors;
+        Shell(command, &code, &errors);
+        QVERIFY2(code == 0, qPrintable(command + ": " + errors));
+    }
+    const QStringList printedBefore = PdfFiles(Out());
+    const auto slowFiles = [this] { return Out().entryList({QStringLiteral("slow-*.prn")}, QDir::Files).size(); };
+    const qsizetype slowBefore = slowFiles();
+
+    pellwick::BoardState state;
+    tabletest::FillWithThreeRuns(state);
+    ResultsTable table(state.Log);
+    table.SetPagePrinterFactory([boundSeconds] {
+        return std::make_unique<pellwick::TablePrinter>(
+            pellwick::PrintJobWatcher::Timing{250ms, std::chrono::seconds(boundSeconds)});
+    });
+    table.ShowResultsTable();
+    if (freeze == 1) Cups({QStringLiteral("freeze"), root_.path()});
+
+    KeyProbe probe(table);
+    table.PrintTable_Click();
+    QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
+    QVERIFY(question != nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    question->button(QMessageBox::Ok)->click();
+    qint64 toldAfter = -1;
+    int answeredBeforeTheBox = -1;
+    if (freeze == 2) {
+        // The buttons are back once the scheduler holds the page.
+        const auto* ok = table.findChild<QPushButton*>(QStringLiteral("Ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isVisible(), 30000);
+        Cups({QStringLiteral("freeze"), root_.path()});
+    }
+    // Bounded well past the two minutes a job may be followed.
+    QDeadlineTimer deadline(std::chrono::seconds(boundSeconds + 60));
+    for (;;) {
+        if (toldAfter < 0 && FailureBoxes(table) > 0) {
+            toldAfter = clock.elapsed();
+            answeredBeforeTheBox = probe.Answered();
+        }
+        const bool over = table.findChild<pellwick::PrintJob*>() == nullptr && (boxes == 0 || toldAfter >= 0);
+        if (over || deadline.hasExpired()) break;
+        QTest::qWait(10);
+    }
+    const qint64 ended = clock.elapsed();
+    QVERIFY2(table.findChild<pellwick::PrintJob*>() == nullptr, "the job never ended");
+    // A second report would have come by now.
+    QTest::qWait(1500);
+    const qint64 largestGap = probe.LargestGap();
+    const int answered = probe.Answered();
+    QCOMPARE(FailureBoxes(table), boxes);
+    QCOMPARE(tabletest::OpenBoxCount(), boxes);
+
+    // Every job of the program's leaves the queue, printed or cancelled.
+    if (freeze != 0) Cups({QStringLiteral("thaw"), root_.path()});
+    QString queued;
+    for (QDeadlineTimer gone(std::chrono::seconds(30)); !gone.hasExpired(); QTest::qWait(200)) {
+        queued = Run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+        if (queued.trimmed().isEmpty()) break;
+    }
+    const QString history = Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-l"), QStringLiteral("-o")});
+    qInfo("box after %lld ms, print over after %lld ms; key probe: %d answered (%d before the box), largest gap %lld ms; "
+          "queue afterwards: [%s]; jobs: [%s]",
+          static_cast<long long>(toldAfter), static_cast<long long>(ended), answered, answeredBeforeTheBox,
+          static_cast<long long>(largestGap), qPrintable(queued.trimmed()), qPrintable(history.simplified()));
+    QVERIFY2(queued.trimmed().isEmpty(), qPrintable(queued));
+    if (freeze != 0) {
+        // The window went on answering while it waited for the scheduler.
+        QVERIFY2(answeredBeforeTheBox >= 10, qPrintable(QString::number(answeredBeforeTheBox)));
+    }
+
+    if (boxes > 0) {
+        QMessageBox* failure = tabletest::OpenBox(&table, "PrintFailure");
+        QCOMPARE(failure->text(), QStringLiteral("The form can't be printed."));
+        failure->button(QMessageBox::Ok)->click();
+        QVERIFY(table.findChild<QPushButton*>(QStringLiteral("Ok"))->isVisible());
+        QVERIFY(table.findChild<QPushButton*>(QStringLiteral("PrintTable"))->isVisible());
+        // Whatever would let a kept job go on, then a marker job after it: the
+        // marker is all that comes out.
+        for (const QString& command : afterwards) {
+            int code = -1;
+            QString errors;
+            Shell(command, &code, &errors);
+            QVERIFY2(code == 0, qPrintable(command + ": " + errors));
+        }
+        const QString marker = root_.filePath(QStringLiteral("marker.txt"));
+        {
+            QFile file(marker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("marker\n");
+        }
+        Run(QStringLiteral("lp"), {QStringLiteral("-d"), markerQueue, QStringLiteral("-H"), QStringLiteral("immediate"),
+                                   QStringLiteral("-t"), QStringLiteral("pellwick-marker"), marker});
+        QDeadlineTimer markerDeadline(std::chrono::seconds(120));
+        QStringList added;
+        while (!markerDeadline.hasExpired()) {
+            added = PdfFiles(Out());
+            for (const QString& old : printedBefore) added.removeAll(old);
+            if (!added.isEmpty() && Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) break;
+            QThread::msleep(200);
+        }
+        QCOMPARE(added.size(), 1);
+        // cups-pdf names the file after the job's title.
+        QVERIFY2(added.first().contains(QStringLiteral("marker")), qPrintable(added.first()));
+        return;
+    }
+
+    QStringList added = PdfFiles(Out());
+    for (const QString& old : printedBefore) added.removeAll(old);
+    if (slowly) {
+        QCOMPARE(slowFiles(), slowBefore + 1);
+        QCOMPARE(added.size(), 0);
+    }
+    if (paper.isEmpty()) return;
+    // cups-pdf writes the file once the job is over.
+    QDeadlineTimer written(std::chrono::seconds(60));
+    while (added.isEmpty() && !written.hasExpired()) {
+        QThread::msleep(200);
+        added = PdfFiles(Out());
+        for (const QString& old : printedBefore) added.removeAll(old);
+    }
+    QCOMPARE(added.size(), 1);
+    const QString pdf = Out().filePath(added.first());
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1(\\.\\d+)? x %2(\\.\\d+)? pts")
+                                                  .arg(paper.width())
+                                                  .arg(paper.height()))),
+             qPrintable(info));
+    const QImage page = PageImage(pdf, QStringLiteral("letter"));
+    QVERIFY(!page.isNull());
+    QRect image;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (!IsPaper(page.pixel(x, y))) image |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(image.isValid(), "the printed page is blank");
+    const double leftGap = Millimetres(image.left());
+    const double rightGap = Millimetres(page.width() - 1 - image.right());
+    const double topGap = Millimetres(image.top());
+    const double bottomGap = Millimetres(page.height() - 1 - image.bottom());
+    const QString gaps = QStringLiteral("left %1, right %2, top %3, bottom %4 mm")
+                             .arg(leftGap, 0, 'f', 1)
+                             .arg(rightGap, 0, 'f', 1)
+                             .arg(topGap, 0, 'f', 1)
+                             .arg(bottomGap, 0, 'f', 1);
+    qInfo("%s", qPrintable(gaps));
+    // Centred, and as large as the paper allows: across its width between the margins.
+    QVERIFY2(std::abs(leftGap - rightGap) <= 1.0 && std::abs(topGap - bottomGap) <= 1.0, qPrintable(gaps));
+    QVERIFY2(std::abs(leftGap - 10.0) <= 1.0, qPrintable(gaps));
+}
+
+void ResultsTablePrintTest::closingWhileTheSchedulerIsFrozen() {
+    const QStringList printedBefore = PdfFiles(Out());
+    pellwick::BoardState state;
+    tabletest::FillWithThreeRuns(state);
+    auto table = std::make_unique<ResultsTable>(state.Log);
+    table->ShowResultsTable();
+    Cups({QStringLiteral("freeze"), root_.path()});
+    int answered = 0;
+    {
+        KeyProbe probe(*table);
+        table->PrintTable_Click();
+        QMessageBox* question = tabletest::OpenBox(table.get(), "PrintConfirmation");
+        QVERIFY(question != nullptr);
+        question->button(QMessageBox::Ok)->click();
+        // The print system's thread is inside its first exchange by now, and the
+        // window answers.
+        QTRY_VERIFY(probe.Answered() >= 10);
+        answered = probe.Answered();
+        QCOMPARE(FailureBoxes(*table), 0);
+    }
+    // As when the program ends: the table and its printer go.
+    QElapsedTimer clock;
+    clock.start();
+    table.reset();
+    const qint64 closing = clock.elapsed();
+    qInfo("%d key probes answered while frozen; the table and its printer went in %lld ms", answered,
+          static_cast<long long>(closing));
+    Cups({QStringLiteral("thaw"), root_.path()});
+    // What was abandoned leaves nothing behind.
+    QVERIFY(Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains(QStringLiteral("running")));
+    QVERIFY2(Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty(), "a job was left");
+    QCOMPARE(PdfFiles(Out()), printedBefore);
 }
 
 void ResultsTablePrintTest::printsOneCentredPageOfText() {

@@ -150,6 +150,8 @@ private slots:
     void cancelPrintsNothing_data();
     void cancelPrintsNothing();
     void okPrintsWithoutTheButtons();
+    void theButtonsComeBackOnceThePageIsHandedOver_data();
+    void theButtonsComeBackOnceThePageIsHandedOver();
     void failureBoxAsTheUserSeesIt();
     void aJobTellsItsEndOnce_data();
     void aJobTellsItsEndOnce();
@@ -655,10 +657,53 @@ void ResultsTableTest::okPrintsWithoutTheButtons() {
     QCOMPARE(printedWindow, static_cast<const QWidget*>(&table));
     QCOMPARE(printer->printedArea, pellwick::TwipsRect(0, 0, 8535, 8070));
     QVERIFY(buttonsHiddenWhilePrinting);
+    // Nothing handed over: the failure at once, told while the buttons are
+    // still hidden; they come back once it is answered.
+    QCOMPARE(FailureBoxes(table), 1);
+    QVERIFY(!ok->isVisible());
+    QVERIFY(!print->isVisible());
+    tabletest::OpenBox(&table, "PrintFailure")->button(QMessageBox::Ok)->click();
     QVERIFY(ok->isVisible());
     QVERIFY(print->isVisible());
-    // Nothing handed over: the failure at once.
-    QCOMPARE(FailureBoxes(table), 1);
+}
+
+void ResultsTableTest::theButtonsComeBackOnceThePageIsHandedOver_data() {
+    QTest::addColumn<int>("end");  // 0 printed, 1 failed after the hand-over, 2 failed before
+    QTest::newRow("printed") << 0;
+    QTest::newRow("failed later") << 1;
+    QTest::newRow("failed before the hand-over") << 2;
+}
+
+void ResultsTableTest::theButtonsComeBackOnceThePageIsHandedOver() {
+    QFETCH(int, end);
+    InvestigationLog log;
+    log.Append(NumberedRun(1));
+    ResultsTable table(log);
+    table.ShowResultsTable();
+    QPushButton* ok = Button(table, "Ok");
+    QPushButton* print = Button(table, "PrintTable");
+    FakePagePrinter* printer = PrintOnFake(table);
+    printer->handOver = true;
+    table.PrintTable_Click();
+    tabletest::OpenBox(&table, "PrintConfirmation")->button(QMessageBox::Ok)->click();
+    QVERIFY(printer->job != nullptr);
+    // The print system does not hold the page yet: the window must not change.
+    QVERIFY(!ok->isVisible() && !print->isVisible());
+    if (end != 2) {
+        emit printer->job->HandedOver();
+        QVERIFY(ok->isVisible() && print->isVisible());
+    }
+    if (end == 0) {
+        emit printer->job->Printed();
+    } else {
+        emit printer->job->Failed();
+    }
+    QCOMPARE(FailureBoxes(table), end == 0 ? 0 : 1);
+    if (end == 2) {
+        QVERIFY(!ok->isVisible() && !print->isVisible());
+        tabletest::OpenBox(&table, "PrintFailure")->button(QMessageBox::Ok)->click();
+    }
+    QVERIFY(ok->isVisible() && print->isVisible());
 }
 
 void ResultsTableTest::failureBoxAsTheUserSeesIt() {
@@ -734,8 +779,9 @@ void ResultsTableTest::noPrinterReachableShowsTheFailure() {
     QMessageBox* question = tabletest::OpenBox(&table, "PrintConfirmation");
     QVERIFY(question != nullptr);
     question->button(QMessageBox::Ok)->click();
+    // The print system answers on a thread of its own.
+    QTRY_VERIFY(tabletest::OpenBox(&table, "PrintFailure") != nullptr);
     QMessageBox* failure = tabletest::OpenBox(&table, "PrintFailure");
-    QVERIFY(failure != nullptr);
     QCOMPARE(failure->text(), QStringLiteral("The form can't be printed."));
     failure->button(QMessageBox::Ok)->click();
     QVERIFY(table.isVisible());

@@ -11,11 +11,16 @@
 #                               device (a fault to print on).
 #   private-cups.sh reset DIR   cancels every job and leaves "TablePdf" alone,
 #                               accepting, enabled and the default.
+#   private-cups.sh freeze DIR  stops that cupsd with SIGSTOP: it still takes
+#                               connections but answers nothing.
+#   private-cups.sh thaw DIR    lets it go on.
 #   private-cups.sh stop DIR    stops that cupsd.
 #
 # cups-pdf reads its settings from a fixed place under /etc/cups. The scheduler
 # runs in a mount namespace of its own where a private cups-pdf.conf is bound
 # over that file, so the machine's copy is neither read nor changed.
+# Besides the machine's backends the scheduler has "pellwick-slow:FOLDER", a
+# printer that takes 20 s over each job and then writes it to FOLDER/slow-JOB.prn.
 # Exit status 77 means this machine cannot run a private scheduler (not root,
 # no cupsd, no cups-pdf backend, no mount namespaces); the reason is on stderr.
 set -euo pipefail
@@ -49,6 +54,8 @@ add_table_queue() {
 
 case "$action" in
   stop) stop; exit 0 ;;
+  freeze) kill -STOP "$(cat "$dir/cupsd.pid")"; exit ;;
+  thaw) kill -CONT "$(cat "$dir/cupsd.pid")"; exit ;;
   queue|reset)
     export CUPS_SERVER="$dir/cups.sock"
     if [ "$action" = queue ]; then
@@ -68,7 +75,7 @@ case "$action" in
     fi
     exit ;;
   start) ;;
-  *) echo "usage: $0 start|queue|reset|stop DIR" >&2; exit 2 ;;
+  *) echo "usage: $0 start|queue|reset|freeze|thaw|stop DIR" >&2; exit 2 ;;
 esac
 
 [ "$(id -u)" = 0 ] || cant "cupsd and the cups-pdf backend must run as root (uid $(id -u))"
@@ -83,7 +90,7 @@ mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 # Filters run as lp and must reach their files under DIR.
 chmod 755 "$dir"
-mkdir -p "$dir/etc/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/cups-pdf-spool"
+mkdir -p "$dir/backend" "$dir/etc/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/cups-pdf-spool"
 chmod 755 "$dir/etc" "$dir/log"
 chmod 1777 "$dir/spool/tmp"
 chmod 777 "$dir/out"
@@ -151,10 +158,24 @@ TitlePref 0
 Label 0
 EOF
 
+# The machine's backends and the slow one, bound over the machine's folder of
+# backends in the scheduler's namespace. Run as root (mode 0700), it may write
+# where the test looks.
+cp -a /usr/lib/cups/backend/. "$dir/backend/"
+cat >"$dir/backend/pellwick-slow" <<'SLOW'
+#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct pellwick-slow "Unknown" "Pellwick slow printer"'; exit 0; fi
+sleep 20
+out=${DEVICE_URI#pellwick-slow:}
+if [ -n "${6:-}" ]; then cat "$6"; else cat; fi >"$out/slow-$1.prn"
+SLOW
+chmod 0700 "$dir/backend/pellwick-slow"
+
 stop
 # The scheduler outlives this script; the caller runs "stop" when it is done.
 unshare --mount sh -c '
   mount --bind "$1/cups-pdf.conf" /etc/cups/cups-pdf.conf || exit 1
+  mount --bind "$1/backend" /usr/lib/cups/backend || exit 1
   exec cupsd -f -c "$1/etc/cupsd.conf" -s "$1/etc/cups-files.conf"
 ' sh "$dir" >"$dir/log/cupsd.out" 2>&1 &
 echo $! >"$dir/cupsd.pid"

@@ -9,10 +9,12 @@ namespace pellwick {
 // (TLS, Kerberos, service discovery) into every start, with their start-up work
 // and memory, for a command most lessons never use.
 #define PELLWICK_CUPS_FUNCTIONS(X)                                                                         \
-    X(cupsAddOption) X(cupsDoRequest) X(cupsEncryption) X(cupsFreeDests) X(cupsFreeOptions)                  \
-    X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError) X(cupsPrintFile2) X(cupsServer) X(cupsUser)        \
-    X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(httpSetTimeout) X(ippAddString) X(ippDelete)          \
-    X(ippFindAttribute) X(ippGetInteger) X(ippNewRequest) X(ippPort)
+    X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption)                  \
+    X(cupsFinishDocument) X(cupsFreeOptions) X(cupsGetDefault2) X(cupsLastError) X(cupsServer)               \
+    X(cupsStartDocument) X(cupsUser) X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose)                \
+    X(httpConnect2) X(httpSetTimeout) X(ippAddString) X(ippAddStrings) X(ippContainsString) X(ippDelete)     \
+    X(ippFindAttribute) X(ippGetBoolean) X(ippGetCollection) X(ippGetInteger) X(ippGetResolution)            \
+    X(ippNewRequest) X(ippPort)
 
 struct CupsLibrary {
 #define PELLWICK_CUPS_POINTER(name) decltype(&::name) name = nullptr;

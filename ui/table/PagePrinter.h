@@ -18,9 +18,12 @@ public:
     virtual ~PagePrinter() = default;
 
     // Draws `area` of `window` (in the window's own coordinates: its background
-    // and every child shown on it) as one page and hands it to the printer.
-    // Gives nullptr when the page could not be handed over; otherwise the job,
-    // a child of `owner`, which reports later whether it was printed.
+    // and every child shown on it) as one page and hands it to the printer,
+    // without waiting for the print system. Gives nullptr when it is known at
+    // once that no page can be handed over; otherwise the job, a child of
+    // `owner`, which reports later when the page is handed over and whether it
+    // was printed. The window must stay as it is until the hand-over or the
+    // failure.
     virtual PrintJob* Print(const QWidget& window, const QRect& area, QObject* owner) = 0;
 };
 

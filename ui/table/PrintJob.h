@@ -4,8 +4,11 @@
 
 namespace pellwick {
 
-// A page handed to the printer. It reports once, after the call that handed it
-// over has returned, whether the printer took the page; then it deletes itself.
+// A page on its way to the printer. Each report comes after the call that made
+// the job has returned: HandedOver once the print system holds the page (the
+// window was drawn on it and may change again), then once Printed or Failed;
+// a job that fails before the hand-over reports Failed alone. After Printed or
+// Failed it deletes itself.
 class PrintJob : public QObject {
     Q_OBJECT
 
@@ -13,6 +16,7 @@ public:
     using QObject::QObject;
 
 signals:
+    void HandedOver();
     void Printed();
     void Failed();
 };

@@ -3,7 +3,7 @@
 namespace pellwick {
 
 PrintJobWatcher::PrintJobWatcher(StateReader read, Timing timing, QObject* parent)
-    : PrintJob(parent), read_(std::move(read)), deadline_(timing.bound) {
+    : PrintJob(parent), read_(std::move(read)), deadline_(timing.bound), silence_(timing.silence), heard_(silence_) {
     timer_.setInterval(timing.interval);
     connect(&timer_, &QTimer::timeout, this, &PrintJobWatcher::Look);
     // The first look comes from the event loop, so the job never reports before
@@ -13,23 +13,25 @@ PrintJobWatcher::PrintJobWatcher(StateReader read, Timing timing, QObject* paren
 
 void PrintJobWatcher::Look() {
     if (finished_) return;
-    switch (read_()) {
+    const PrintJobState state = read_();
+    if (state != PrintJobState::Unknown) heard_.setRemainingTime(silence_);
+    switch (state) {
         case PrintJobState::Completed:
         case PrintJobState::Gone:
             Finish(true);
             return;
+        case PrintJobState::Held:
         case PrintJobState::Stopped:
         case PrintJobState::Cancelled:
         case PrintJobState::Aborted:
             Finish(false);
             return;
         case PrintJobState::Pending:
-        case PrintJobState::Held:
         case PrintJobState::Processing:
         case PrintJobState::Unknown:
             break;
     }
-    if (deadline_.hasExpired()) Finish(false);
+    if (deadline_.hasExpired() || heard_.hasExpired()) Finish(false);
 }
 
 void PrintJobWatcher::Finish(bool printed) {

@@ -278,9 +278,9 @@ void ResultsTable::PrintTable_Click() {
         if (!confirmed) return;
         printTable_->setVisible(false);
         ok_->setVisible(false);
+        // They come back once the print system holds the page, or once a
+        // failure told before that has been answered.
         PrintResultsTable();
-        printTable_->setVisible(true);
-        ok_->setVisible(true);
     });
     box->show();
 }
@@ -290,11 +290,25 @@ void ResultsTable::PrintResultsTable() {
     PrintJob* job =
         pagePrinter_ ? pagePrinter_->Print(*this, TwipsRect(0, 0, ClientWidth, ClientHeight), this) : nullptr;
     if (job == nullptr) {
-        MakePrintFailureBox(this)->show();
+        TellPrintFailure();
         return;
     }
-    // The page was handed over; the printer may still give up on it.
-    connect(job, &PrintJob::Failed, this, [this] { MakePrintFailureBox(this)->show(); });
+    connect(job, &PrintJob::HandedOver, this, &ResultsTable::ShowPrintButtons);
+    // The printer may still give up on the page.
+    connect(job, &PrintJob::Failed, this, &ResultsTable::TellPrintFailure);
+}
+
+void ResultsTable::TellPrintFailure() {
+    QMessageBox* box = MakePrintFailureBox(this);
+    if (printTable_->isHidden() || ok_->isHidden()) {
+        connect(box, &QMessageBox::finished, this, &ResultsTable::ShowPrintButtons);
+    }
+    box->show();
+}
+
+void ResultsTable::ShowPrintButtons() {
+    printTable_->setVisible(true);
+    ok_->setVisible(true);
 }
 
 void ResultsTable::SetPagePrinterFactory(PagePrinterFactory factory) {

@@ -65,7 +65,8 @@ public:
     // Asks for confirmation; on OK prints without the two buttons.
     void PrintTable_Click();
     // Prints the client area as one page; reports a failure in a message box,
-    // at once or when the printer gives up on the page.
+    // as soon as it is known: before the page is drawn (no printer, or one
+    // not ready), or when the printer gives up on the page.
     void PrintResultsTable();
 
     void SetPagePrinterFactory(PagePrinterFactory factory);
@@ -86,6 +87,9 @@ protected:
 
 private:
     void FillTable();
+    // The failure box; buttons hidden for the print come back once it is answered.
+    void TellPrintFailure();
+    void ShowPrintButtons();
 
     const InvestigationLog& log_;
     PagePrinterFactory pagePrinterFactory_;
