@@ -16,7 +16,7 @@ public:
     // as what it waits for is seen.
     static constexpr int StartBoundMs = 60000;
     static constexpr int ActivationBoundMs = 10000;
-    static constexpr int CloseTakenBoundMs = 15000;
+    static constexpr int CloseTakenBoundMs = 5000;
     static constexpr int ExitBoundMs = 60000;
 
     ~ProgramUnderTest();
