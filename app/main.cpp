@@ -1,9 +1,8 @@
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
 #include <QPixmapCache>
 
 #include "MainScreen.h"
+#include "WindowIcon.h"
 #ifdef PELLWICK_WITH_PROBE
 #include "PerfProbe.h"
 #endif
@@ -13,10 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pellwick"));
     // Lets a desktop tie the running windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELLWICK_APP_ID));
-    QIcon icon;
-    const QDir icons(QStringLiteral(":/icons"));
-    for (const QString& name : icons.entryList(QDir::Files)) icon.addFile(icons.filePath(name));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(pellwick::WindowIcon());
     // Qt's pixmap cache, which the style fills with a few pieces of its controls,
     // flushes itself on a 30-second timer for as long as it holds anything: an
     // idle program would wake every 30 s. Those pieces are cheap to draw again.

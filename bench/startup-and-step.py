@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Start-up and step figures of Pellwick against a bare Qt Widgets window.
+"""Start-up and step figures of Pellwick against two bare Qt Widgets programs.
 
-Runs the bare program (bench/bare) and one or more builds of Pellwick side by
-side on one private Xvfb + openbox, interleaved, with the measuring aid switched
-on (PELLWICK_PROBE=1, see bench/probe/PerfProbe.h), and prints one table of
-medians with their spread (first to third quartile). Run by hand, not a test:
+Runs the two yardsticks of bench/bare -- "bare", a maximised window with an
+empty workspace, and "shape", the same with Pellwick's two child windows (a line
+of text in the narrow one, a retained image painted in the wide one) -- and one
+or more builds of Pellwick side by side on one private Xvfb + openbox,
+interleaved, with the measuring aid switched on (PELLWICK_PROBE=1, see
+bench/probe/PerfProbe.h), and prints one table of medians with their spread
+(first to third quartile). Run by hand, not a test:
 
     python3 bench/startup-and-step.py                 # build/default binaries
     python3 bench/startup-and-step.py --program before=/tmp/old/pellwick \\
         --program after=build/default/app/pellwick_probed --pairs 20
+    taskset -c 0,1 python3 bench/startup-and-step.py  # as on a machine of 2 cores
+                                                      # (X server and window manager too)
 
 Figures:
   exec to first paint     exec of the process to the end of the first paint (and
@@ -24,7 +29,13 @@ Figures:
                           the board (what any paint costs at least)
   threads woken per step  threads other than the GUI thread that ran during a
                           step: Qt's thread pool, and the rest
-  idle                    timer events and event-loop wake-ups with no run
+  idle                    each program alone, its window active (Pellwick's caret
+                          in the Width box), left alone for --idle-settle s and
+                          then counted for --idle-seconds s: timer events,
+                          event-loop wake-ups, GUI-thread runs, CPU
+  1 MB paste              Ctrl+V of 1,000,000 digits into the focused Width box
+                          (CPU to its paint), then one key press there, then the
+                          idle figures again with the box holding it
   Timer1 interval         median tick interval at each speed against nominal
 """
 
@@ -130,9 +141,12 @@ class Program:
             self.seen.append(mark)
 
     def send(self, *lines):
-        for line in lines:
-            self.process.stdin.write((line + "\n").encode())
-        self.process.stdin.flush()
+        try:
+            for line in lines:
+                self.process.stdin.write((line + "\n").encode())
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise SystemExit(f"{self.process.args[0]} has gone, exit status {self.process.wait()}")
 
     def peak_rss_kib(self):
         with open(f"/proc/{self.process.pid}/status") as status:
@@ -152,6 +166,10 @@ class Program:
         return {"paint": (paint["t"] - self.exec_ns) / 1e6, "input": (accepting["t"] - self.exec_ns) / 1e6,
                 "cpu": ready["cpu"] / 1e6, "image": int(board[0]) * int(board[1]) * 4}
 
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
     def quit(self):
         try:
             self.send("quit")
@@ -161,13 +179,25 @@ class Program:
             self.process.wait()
 
 
+def start(path, env):
+    """A program started and waited for; one that never shows (seen once in a
+    long run on 2 cores: no expose within 30 s) is killed and started again."""
+    for attempt in range(3):
+        program = Program(path, env)
+        try:
+            return program, program.started()
+        except TimeoutError as error:
+            print(f"  {os.path.basename(path)}: {error}; started again", file=sys.stderr)
+            program.kill()
+    raise SystemExit(f"{path} did not start three times")
+
+
 def run_startup(programs, display, pairs, results):
     names = list(programs)
     for rep in range(pairs):
         order = names[rep % len(names):] + names[:rep % len(names)]
         for name in order:
-            program = Program(programs[name], display.env)
-            figures = program.started()
+            program, figures = start(programs[name], display.env)
             time.sleep(0.5)
             figures["rss"] = program.peak_rss_kib() / 1024
             program.quit()
@@ -176,14 +206,27 @@ def run_startup(programs, display, pairs, results):
         print(f"  start-up pair {rep + 1}/{pairs}", file=sys.stderr)
 
 
+BASELINES = ("bare", "shape")
+
+
 def run_steps(programs, display, reps, results):
     """A 20 x 20 run at the fastest speed, then full redraws of the same board."""
     names = [n for n in programs if n != "bare"]
     for rep in range(reps):
         for name in names[rep % len(names):] + names[:rep % len(names)]:
-            program = Program(programs[name], display.env)
-            program.started()
+            program, _ = start(programs[name], display.env)
             time.sleep(0.3)
+            if name == "shape":
+                # The same one-pixel repaint through the same windows, nothing else.
+                touches = []
+                for _ in range(5):
+                    program.send("touch")
+                    touches.append(program.wait("touch"))
+                    time.sleep(0.1)
+                program.quit()
+                results.setdefault(name, {}).setdefault("touch", []).append(
+                    statistics.median(m["work"] / 1e3 for m in touches))
+                continue
             program.send("speed 1", "size 20 20", "guess C 0 20 0", "go")
             steps = [program.wait("step", where=lambda m, k=k: m.get("n") == k) for k in range(1, 21)]
             time.sleep(0.5)
@@ -211,37 +254,48 @@ def run_steps(programs, display, reps, results):
         print(f"  step round {rep + 1}/{reps}", file=sys.stderr)
 
 
-def run_idle(programs, display, reps, seconds, results):
-    """Every program at once, started and then left alone."""
+def idle_count(program, settle, seconds, prefix, r):
+    time.sleep(settle)
+    program.send("idle-begin")
+    time.sleep(seconds)
+    program.send("idle-end")
+    mark = program.wait("idle", timeout=seconds + 30)
+    r.setdefault(prefix + "timers", []).append(mark["timers"])
+    r.setdefault(prefix + "wakes", []).append(mark["wakes"])
+    r.setdefault(prefix + "runs", []).append(mark["runs"])
+    r.setdefault(prefix + "cpu", []).append(mark["idlecpu"] / 1e6)
+
+
+def run_idle(programs, display, reps, settle, seconds, paste, results):
+    """Each program alone, so that its window is the active one, left alone."""
+    names = list(programs)
     for rep in range(reps):
-        running = {name: Program(path, display.env) for name, path in programs.items()}
-        for program in running.values():
-            program.started()
-        time.sleep(2)
-        for program in running.values():
-            program.send("idle-begin")
-        time.sleep(seconds)
-        # All counts end before any program quits: a window going away wakes the
-        # others (the window manager's focus and client list change).
-        for program in running.values():
-            program.send("idle-end")
-        for name, program in running.items():
-            mark = program.wait("idle")
+        for name in names[rep % len(names):] + names[:rep % len(names)]:
+            program, _ = start(programs[name], display.env)
             r = results.setdefault(name, {})
-            r.setdefault("idle_timers", []).append(mark["timers"])
-            r.setdefault("idle_wakes", []).append(mark["wakes"])
-        for program in running.values():
+            idle_count(program, settle, seconds, "idle_", r)
+            if name not in BASELINES and paste:
+                program.send("focus")
+                focus = program.wait("focus")
+                if focus["widget"] == "WidthBox" and focus["active"] == 1:
+                    program.send(f"paste {paste}")
+                    r.setdefault("paste", []).append(program.wait("paste", timeout=120)["work"] / 1e6)
+                    program.send("focus")
+                    r.setdefault("paste_kept", []).append(program.wait("focus")["length"])
+                    time.sleep(0.3)
+                    program.send("key")
+                    r.setdefault("key", []).append(program.wait("key", timeout=120)["work"] / 1e6)
+                    # The first seconds of holding it, the caret still blinking.
+                    idle_count(program, 0.5, min(seconds, 8), "held_", r)
             program.quit()
         print(f"  idle round {rep + 1}/{reps}", file=sys.stderr)
 
 
 def run_timer(programs, display, reps, results):
     """A 4 x 3 run (12 ticks) at each speed, every Pellwick build at once."""
-    names = [n for n in programs if n != "bare"]
+    names = [n for n in programs if n not in BASELINES]
     for rep in range(reps):
-        running = {name: Program(programs[name], display.env) for name in names}
-        for program in running.values():
-            program.started()
+        running = {name: start(programs[name], display.env)[0] for name in names}
         for speed in range(1, 6):
             for program in running.values():
                 program.send(f"speed {speed}", "size 4 3", "guess A 5 12 0", "go")
@@ -264,62 +318,84 @@ def fmt(values, digits=1):
 
 
 def print_table(results, names, args):
-    bare = results["bare"]
-    others = [n for n in names if n != "bare"]
-    header = ["Figure", "bare"] + others + ["goal"]
+    bare, shape = results["bare"], results["shape"]
+    others = [n for n in names if n not in BASELINES]
+    header = ["Figure", "bare", "shape"] + others + ["goal"]
     rows = []
 
-    def ratio(name, key):
-        return statistics.median(results[name][key]) / statistics.median(bare[key])
+    def med(name, key):
+        return statistics.median(results[name][key])
+
+    def both(name, key):
+        return f"{med(name, key) / med('bare', key):.2f} x bare, {med(name, key) / med('shape', key):.2f} x shape"
 
     for key, title in (("paint", "exec to first painted board, ms"), ("input", "exec to accepting input, ms"),
                        ("cpu", "CPU of start-up, ms")):
-        rows.append([title, fmt(bare[key])] + [f"{fmt(results[n][key])} = {ratio(n, key):.2f} x bare"
-                                                for n in others] + ["<= 1.3 x bare"])
+        goal = "<= 1.15 x shape" if key in ("paint", "cpu") else "-"
+        rows.append([title, fmt(bare[key]), fmt(shape[key])] +
+                    [f"{fmt(results[n][key])} = {both(n, key)}" for n in others] + [goal])
     cells = []
     for n in others:
         image = statistics.median(results[n]["image"]) / 2**20
-        beyond = (statistics.median(results[n]["rss"]) - image) / statistics.median(bare["rss"])
-        cells.append(f"{fmt(results[n]['rss'])} = {ratio(n, 'rss'):.2f} x bare; image {image:.1f} MB; "
+        beyond = (med(n, "rss") - image) / med("bare", "rss")
+        cells.append(f"{fmt(results[n]['rss'])} = {both(n, 'rss')}; image {image:.1f} MB; "
                      f"without it {beyond:.2f} x bare")
-    rows.append(["peak RSS, MB", fmt(bare["rss"])] + cells + ["<= 1.3 x bare + image"])
+    rows.append(["peak RSS, MB", fmt(bare["rss"]), fmt(shape["rss"])] + cells + ["<= 1.3 x bare + image"])
     if args.step_reps:
         cells = []
         for n in others:
-            step, redraw = statistics.median(results[n]["step"]), statistics.median(results[n]["redraw"])
+            step, touch = med(n, "step"), med(n, "touch")
+            cells.append(f"step {fmt(results[n]['step'], 0)} us : its own one-pixel repaint "
+                         f"{fmt(results[n]['touch'], 0)} us = {step / touch:.2f}; "
+                         f"{step / med('shape', 'touch'):.2f} x shape's")
+        rows.append(["CPU of one step, 20 x 20 : one-pixel repaint", "-",
+                     f"one-pixel repaint {fmt(shape['touch'], 0)} us"] + cells + ["<= 1.5"])
+        cells = []
+        for n in others:
+            step, redraw = med(n, "step"), med(n, "redraw")
             cells.append(f"step {fmt(results[n]['step'], 0)} us : redraw {fmt(results[n]['redraw'], 0)} us "
-                         f"= {step / redraw:.3f}")
-        rows.append(["CPU of one step : full redraw, 20 x 20", "-"] + cells + ["<= 0.05"])
-        cells = [f"handler {fmt(results[n]['handler'], 0)} us; one-pixel repaint {fmt(results[n]['touch'], 0)} us "
-                 f"= {statistics.median(results[n]['touch']) / statistics.median(results[n]['redraw']):.3f} "
-                 f"of the redraw" for n in others]
-        rows.append(["of the step: its handler; the least a paint costs", "-"] + cells + ["-"])
-        cells = [f"pool {statistics.median(results[n]['pool']):g}, other {statistics.median(results[n]['other']):g}"
+                         f"= {step / redraw:.3f}; handler {fmt(results[n]['handler'], 0)} us")
+        rows.append(["CPU of one step : full redraw; its handler", "-", "-"] + cells + ["-"])
+        cells = [f"pool {med(n, 'pool'):g}, other {med(n, 'other'):g}"
                  f" ({','.join(sorted(results[n]['others'])) or 'none'})" for n in others]
-        rows.append(["threads woken per step", "-"] + cells + ["0"])
+        rows.append(["threads woken per step", "-", "-"] + cells + ["0"])
     if args.idle_reps:
-        rows.append([f"idle {args.idle_seconds} s: timer events, wake-ups"] +
-                    [f"{statistics.median(results[n]['idle_timers']):g}, "
-                     f"{statistics.median(results[n]['idle_wakes']):g} "
-                     f"(max {max(results[n]['idle_timers'])}, {max(results[n]['idle_wakes'])})"
-                     for n in ["bare"] + others] + ["0 and <= 1"])
+        def idle(n, prefix):
+            r = results[n]
+            return (f"{statistics.median(r[prefix + 'timers']):g} timers, "
+                    f"{statistics.median(r[prefix + 'wakes']):g} wakes, "
+                    f"{statistics.median(r[prefix + 'runs']):g} runs, {fmt(r[prefix + 'cpu'])} ms CPU "
+                    f"(max {max(r[prefix + 'wakes'])} wakes)")
+        rows.append([f"idle {args.idle_seconds} s after {args.idle_settle} s"] +
+                    [idle(n, "idle_") for n in ["bare", "shape"] + others] +
+                    [f"<= {args.idle_seconds // 10} wakes"])
+        if args.paste and all("paste" in results[n] for n in others):
+            rows.append([f"paste of {args.paste} digits: CPU to its paint, ms; characters kept", "-", "-"] +
+                        [f"{fmt(results[n]['paste'])}; {min(results[n]['paste_kept'])}" for n in others] +
+                        ["a few frames; all"])
+            rows.append(["then one key press, CPU to its paint, ms", "-", "-"] +
+                        [fmt(results[n]["key"], 2) for n in others] + ["fast"])
+            rows.append([f"then holding it, focused, {min(args.idle_seconds, 8)} s"] + ["-", "-"] +
+                        [idle(n, "held_") for n in others] + ["near 0 % CPU"])
     if args.timer_reps:
         for speed in range(1, 6):
             nominal = 250 * speed
             cells = []
             for n in others:
                 values = results[n][f"speed{speed}"]
-                med = statistics.median(values)
-                cells.append(f"{med:.2f} ms = {med / nominal:.4f} (spread {min(values):.1f}-{max(values):.1f})")
-            rows.append([f"Timer1 median interval, speed {speed} ({nominal} ms)", "-"] + cells + ["within 2 ms"])
+                m = statistics.median(values)
+                cells.append(f"{m:.2f} ms = {m / nominal:.4f} (spread {min(values):.1f}-{max(values):.1f})")
+            rows.append([f"Timer1 median interval, speed {speed} ({nominal} ms)", "-", "-"] + cells +
+                        ["within 2 ms"])
 
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
     for row in rows:
         print("| " + " | ".join(row) + " |")
-    print(f"\nmedian (first-third quartile); {args.pairs} interleaved start-up pairs, {args.step_reps} step "
-          f"rounds (20 steps and 5 redraws each), {args.idle_reps} idle rounds, {args.timer_reps} timer rounds; "
-          f"Xvfb + openbox at {args.size}")
+    print(f"\nmedian (first-third quartile); {args.pairs} interleaved start-up rounds, {args.step_reps} step "
+          f"rounds (20 steps, 5 redraws, 5 one-pixel repaints each), {args.idle_reps} idle rounds, "
+          f"{args.timer_reps} timer rounds; Xvfb + openbox at {args.size}; "
+          f"{len(os.sched_getaffinity(0))} cores allowed")
 
 
 def main():
@@ -327,15 +403,19 @@ def main():
     parser.add_argument("--program", action="append", metavar="LABEL=PATH",
                         help="a Pellwick binary (repeatable); default build/default/app/pellwick_probed")
     parser.add_argument("--bare", default=os.path.join(TOP, "build/default/bench/bare/bench_bare_window"))
+    parser.add_argument("--shape", default=os.path.join(TOP, "build/default/bench/bare/bench_same_shape_window"))
     parser.add_argument("--pairs", type=int, default=20)
     parser.add_argument("--step-reps", type=int, default=5)
-    parser.add_argument("--idle-reps", type=int, default=3)
+    parser.add_argument("--idle-reps", type=int, default=2)
+    parser.add_argument("--idle-settle", type=int, default=12,
+                        help="seconds left alone before the idle count (the caret stops after 10)")
     parser.add_argument("--idle-seconds", type=int, default=30)
+    parser.add_argument("--paste", type=int, default=1000000, help="digits pasted into the Width box; 0: none")
     parser.add_argument("--timer-reps", type=int, default=1)
     parser.add_argument("--size", default="1920x1080")
     args = parser.parse_args()
 
-    programs = {"bare": args.bare}
+    programs = {"bare": args.bare, "shape": args.shape}
     for item in args.program or [f"pellwick={os.path.join(TOP, 'build/default/app/pellwick_probed')}"]:
         label, _, path = item.partition("=")
         programs[label] = path
@@ -346,7 +426,7 @@ def main():
         if args.step_reps:
             run_steps(programs, display, args.step_reps, results)
         if args.idle_reps:
-            run_idle(programs, display, args.idle_reps, args.idle_seconds, results)
+            run_idle(programs, display, args.idle_reps, args.idle_settle, args.idle_seconds, args.paste, results)
         if args.timer_reps:
             run_timer(programs, display, args.timer_reps, results)
     finally:

@@ -4,7 +4,9 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -260,8 +262,42 @@ void PerfProbe::Command(const QByteArray& line) {
         target->update(QRect(target->width() / 2, target->height() / 2, 1, 1));
         episodeHandler_ = episodeCpu_ = Cpu() - episodeStart_;
         episodeHandled_ = true;
+    } else if (verb == "paste" && words.size() == 2) {
+        // Ctrl+V into the focused box of a text of that many digits, to its
+        // showing; then the box's own undo history holds whatever Qt keeps.
+        QWidget* box = QApplication::focusWidget();
+        if (box == nullptr) return;
+        QApplication::clipboard()->setText(QString(words[1].toInt(), QLatin1Char('7')));
+        BeginEpisode("paste");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &release);
+        episodeHandler_ = episodeCpu_ = Cpu() - episodeStart_;
+        episodeHandled_ = true;
+    } else if (verb == "key") {
+        // One typed digit in the focused box, to its showing.
+        QWidget* box = QApplication::focusWidget();
+        if (box == nullptr) return;
+        BeginEpisode("key");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(box, &release);
+        episodeHandler_ = episodeCpu_ = Cpu() - episodeStart_;
+        episodeHandled_ = true;
+    } else if (verb == "focus") {
+        // Which widget has the keyboard, and how much text it holds.
+        QWidget* focus = QApplication::focusWidget();
+        const auto* box = qobject_cast<QLineEdit*>(focus);
+        Mark("focus", QStringLiteral("widget=%1 length=%2 active=%3")
+                          .arg(focus != nullptr && !focus->objectName().isEmpty() ? focus->objectName()
+                                                                                  : QStringLiteral("none"))
+                          .arg(box != nullptr ? box->text().size() : -1)
+                          .arg(QApplication::activeWindow() != nullptr ? 1 : 0));
     } else if (verb == "idle-begin") {
         idle_ = true;
+        idleCpu_ = Cpu();
         idleTimers_ = idleWakes_ = 0;
         idleTimerNames_.clear();
         idleMainRuns_ = ReadThreads()[static_cast<int>(getpid())].Runs;
@@ -270,7 +306,11 @@ void PerfProbe::Command(const QByteArray& line) {
         idle_ = false;
         const std::uint64_t runs = ReadThreads()[static_cast<int>(getpid())].Runs - idleMainRuns_;
         // This command's own arrival woke the loop once.
-        QString extra = QStringLiteral("timers=%1 wakes=%2 runs=%3").arg(idleTimers_).arg(idleWakes_ - 1).arg(runs);
+        QString extra = QStringLiteral("timers=%1 wakes=%2 runs=%3 idlecpu=%4")
+                            .arg(idleTimers_)
+                            .arg(idleWakes_ - 1)
+                            .arg(runs)
+                            .arg(Cpu() - idleCpu_);
         if (!idleTimerNames_.isEmpty()) extra += QStringLiteral(" timed=") + idleTimerNames_.join(QLatin1Char(','));
         Mark("idle", extra);
     } else if (verb == "timer1") {

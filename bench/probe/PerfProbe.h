@@ -30,9 +30,14 @@ namespace pellwick {
 //                thread that ran meanwhile
 //   redraw       the same for a full redraw asked for on stdin
 //   touch        the same for a repaint of one pixel, the least a paint costs
-//   idle         timer events and event-loop wake-ups between idle-begin and idle-end
+//   paste        Ctrl+V of a text of N digits into the focused box, to its paint
+//   key          one typed digit in the focused box, to its paint
+//   focus        the focused widget, the length of its text, whether a window is active
+//   idle         timer events, event-loop wake-ups, GUI-thread runs and CPU
+//                between idle-begin and idle-end
 // and it reads commands from stdin, one a line: "size W H", "guess P B L I", "go",
-// "speed N", "redraw", "touch", "idle-begin", "idle-end", "quit".
+// "speed N", "redraw", "touch", "paste N", "key", "focus", "idle-begin",
+// "idle-end", "quit".
 class PerfProbe final : public QObject {
 public:
     // boardName: the objectName of the widget whose first paint counts.
@@ -83,6 +88,7 @@ private:
     bool idle_ = false;
     std::int64_t idleTimers_ = 0;
     std::int64_t idleWakes_ = 0;
+    std::int64_t idleCpu_ = 0;
     QStringList idleTimerNames_;
     std::uint64_t idleMainRuns_ = 0;
 };

@@ -122,6 +122,7 @@ private slots:
     void goStartsRunAndLocks();
     void lockedPanelIgnoresInput();
     void enableInputsUnlocks();
+    void outputRepaintsOnlyOnChange();
     void goAgainAfterRunKeepsGuesses();
 
     // ---- Guesses ---------------------------------------------------------------
@@ -592,6 +593,40 @@ void ControlPanelTest::enableInputsUnlocks() {
     f->panel->DisableInputs();
     QCOMPARE(f->host->calls, QStringList({"SetRunControls false", "SetRunControls true"}));
     for (const char* name : NineteenInputs) QVERIFY2(!f->Find(name)->isEnabled(), name);
+}
+
+namespace {
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A step sets every counter; one whose figure stays is not painted again.
+void ControlPanelTest::outputRepaintsOnlyOnChange() {
+    auto* bounces = f->Find<QLabel>("BouncesBox");
+    QVERIFY(bounces != nullptr);
+    PaintCounter counter;
+    bounces->installEventFilter(&counter);
+    f->panel->ShowBounces("7");
+    QTRY_VERIFY(counter.paints > 0);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    f->panel->ShowBounces("7");
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(counter.paints, 0);
+    // The same wait does show a change.
+    f->panel->ShowBounces("8");
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(counter.paints > 0);
+    QCOMPARE(f->Text("BouncesBox"), QString("8"));
 }
 
 void ControlPanelTest::goAgainAfterRunKeepsGuesses() {

@@ -41,6 +41,7 @@ WindowExtent BoardWindow::Extent() const {
 const QImage& BoardWindow::BackingImage() const {
     surface_.EndPainting();
     MatchImageToWindow();
+    surface_.FillIfUnfilled();
     return image_;
 }
 
@@ -60,7 +61,7 @@ void BoardWindow::RecreateImage() const {
     }
     image_ = QImage(size, QImage::Format_RGB32);
     image_.setDevicePixelRatio(devicePixelRatioF());
-    image_.fill(QtSurface::ToQColor(surface_.BackgroundColour()));
+    surface_.MarkUnfilled();
 }
 
 void BoardWindow::MatchImageToWindow() const {
@@ -123,6 +124,7 @@ void BoardWindow::RepaintDeviceRegion(const QRegion& deviceRegion) {
 void BoardWindow::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);  // the border
     MatchImageToWindow();
+    surface_.FillIfUnfilled();
     QPainter painter(this);
     const QRect area = contentsRect();
     const QRegion exposed = event->region() & area;

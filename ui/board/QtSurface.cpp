@@ -195,13 +195,21 @@ void QtSurface::Painted(const QRect& deviceRect) {
     }
 }
 
-bool QtSurface::Prepare() {
+bool QtSurface::Prepare(bool clearing) {
     if (prepare_) prepare_();
+    if (!clearing) FillIfUnfilled();
     return !image_.isNull();
 }
 
+void QtSurface::FillIfUnfilled() {
+    if (!unfilled_) return;
+    unfilled_ = false;
+    if (!image_.isNull()) image_.fill(ToQColor(BackgroundColour()));
+}
+
 void QtSurface::Clear() {
-    if (!Prepare()) return;
+    if (!Prepare(true)) return;
+    unfilled_ = false;
     image_.fill(ToQColor(BackgroundColour()));
     Painted(image_.rect());
 }

@@ -71,6 +71,13 @@ public:
     // Called before each drawing operation, e.g. to bring the image to the size of
     // the window it belongs to.
     void SetPrepareHandler(std::function<void()> handler) { prepare_ = std::move(handler); }
+    // The image is new and holds no pixels yet: it is painted in the background
+    // colour when first used, unless that use is Clear. A new image of the board's
+    // size is most of a start-up's memory traffic; written once, it is written
+    // where the drawing starts anyway.
+    void MarkUnfilled() { unfilled_ = true; }
+    // Anything that reads the image's pixels calls this first.
+    void FillIfUnfilled();
 
     // The image's device pixel ratio for display (a batch's painter sets it aside
     // while it paints).
@@ -110,7 +117,9 @@ private:
     std::optional<QRect> WriteStraightLine(const QPoint& a, const QPoint& b, Colour colour);
     const DiscStamp* StampFor(int radius);
     void Stamp(const std::vector<DiscRun>& runs, const QPoint& centre, Colour colour);
-    bool Prepare();  // false when there is nothing to paint on
+    // false when there is nothing to paint on; clearing: the operation paints
+    // every pixel itself.
+    bool Prepare(bool clearing = false);
 
     QImage& image_;
     double twipsPerPixel_;
@@ -120,6 +129,7 @@ private:
     std::function<void()> prepare_;
     std::map<int, DiscStamp> stamps_;
     int batchDepth_ = 0;
+    bool unfilled_ = false;
     std::unique_ptr<DevicePainter> batchPainter_;
     QRegion batchChanged_;
 };

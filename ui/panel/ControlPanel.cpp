@@ -345,6 +345,8 @@ void ControlPanel::ShowIntersections(const QString& caption) { SetOutput(*inters
 void ControlPanel::ShowCorner(const QString& caption) { SetOutput(*cornerBox_, caption); }
 
 void ControlPanel::SetOutput(QLabel& output, const QString& caption) {
+    // Each step sets every counter, most of them unchanged.
+    if (output.text() == caption) return;
     const QString before = output.text();
     output.setText(caption);
     AnnounceOutputChange(output, before);

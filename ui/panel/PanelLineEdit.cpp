@@ -1,5 +1,7 @@
 #include "PanelLineEdit.h"
 
+#include "CaretRest.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -19,6 +21,17 @@ PanelLineEdit::PanelLineEdit(QWidget* parent) : QLineEdit(parent) {
     // 32,767 characters and the rule would judge a different number.
     setMaxLength(std::numeric_limits<int>::max());
     connect(qApp, &QApplication::focusChanged, this, &PanelLineEdit::FocusMoved);
+    CaretRest::Install();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus()) return;
+        if (CaretRest* rest = CaretRest::Instance()) rest->TextChanged();
+    });
+}
+
+PanelLineEdit::~PanelLineEdit() {
+    // QWidget's destructor takes the focus away from a box that has it, and the
+    // application reports that after this class is gone.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {

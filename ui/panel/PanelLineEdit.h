@@ -23,6 +23,7 @@ class PanelLineEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit PanelLineEdit(QWidget* parent = nullptr);
+    ~PanelLineEdit() override;
 
     // Runs when the box loses the focus for real.
     std::function<void()> OnLostFocus;

@@ -71,6 +71,9 @@ void MainScreen::Main() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     frame_->setGeometry(screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768));
     frame_->move(0, 0);
+    // Painted once, whole, when the child windows are in place: while the window
+    // manager maximises it the frame would paint an empty workspace first.
+    frame_->setUpdatesEnabled(false);
     frame_->showMaximized();
     // A window manager maximises the frame asynchronously; the draw area must be
     // read from the maximised frame.
@@ -92,6 +95,7 @@ void MainScreen::Main() {
     boardChild_->show();
 
     LayoutAndDrawBoard();
+    frame_->setUpdatesEnabled(true);
     state_.Log.HistoryStart = 0;
     state_.Log.HistoryNext = 0;
     GiveKeyboardToPanel();
