@@ -9,10 +9,14 @@ program itself was relinked, the end-to-end tests that start it), and puts the f
     python3 scripts/mutate.py engine/InvestigationRun.cpp -j 6
     python3 scripts/mutate.py engine render ui --sample 60 --seed 1 -j 6
     python3 scripts/mutate.py ui/table/ResultsTable.cpp --list
+    python3 scripts/mutate.py --check-exclusions
 
 A mutant is "caught" when a test fails or times out, "survived" when every test passes,
 "no build" when the compiler refuses it. Survivors listed in scripts/mutation-exclusions.txt
 are reported as excluded: each entry there says why the change cannot be seen.
+--check-exclusions builds nothing: it lists the mutants of every file the exclusions name and
+reports the entries that match none of them (the line changed or moved to another function)
+and the entries that stand twice, and exits with 1 when it found any.
 """
 
 import argparse
@@ -231,6 +235,55 @@ def read_exclusions():
     return entries
 
 
+def exclusion_lines():
+    """(line number, entry) for every entry of the exclusions, in the file's order."""
+    if not os.path.exists(EXCLUSIONS):
+        return []
+    with open(EXCLUSIONS, encoding="utf-8") as f:
+        return [(number, line.strip()) for number, line in enumerate(f, start=1)
+                if line.strip() and not line.startswith("#")]
+
+
+def check_exclusions():
+    """Reports the entries that no mutant of today's sources matches, and those that
+    stand twice; returns how many it reported."""
+    read_exclusions()  # the file's own form: every entry under a comment
+    entries = exclusion_lines()
+    known = {}
+    for _, entry in entries:
+        where = entry.split(" | ", 1)[0]
+        path = re.sub(r" \(\w+\)$", "", where)
+        if path in known:
+            continue
+        if not os.path.isfile(os.path.join(TOP, path)):
+            known[path] = None
+            continue
+        keys = set()
+        for m in mutants_of(path):
+            _, original, mutated = m.key()
+            keys.add(" | ".join((path, original, mutated)))
+            if m.function:
+                keys.add(" | ".join((f"{path} ({m.function})", original, mutated)))
+        known[path] = keys
+    problems = 0
+    first_seen = {}
+    for number, entry in entries:
+        path = re.sub(r" \(\w+\)$", "", entry.split(" | ", 1)[0])
+        if entry in first_seen:
+            print(f"{EXCLUSIONS}:{number}: stands already at line {first_seen[entry]}: {entry}")
+            problems += 1
+            continue
+        first_seen[entry] = number
+        if known[path] is None:
+            print(f"{EXCLUSIONS}:{number}: no such file: {entry}")
+            problems += 1
+        elif entry not in known[path]:
+            print(f"{EXCLUSIONS}:{number}: matches no mutant: {entry}")
+            problems += 1
+    print(f"{len(entries)} entries, {problems} stale or repeated")
+    return problems
+
+
 # ---------------------------------------------------------------------------------------
 # Workers: one copy of the tree and one build directory each
 
@@ -398,7 +451,9 @@ def keys_in(json_file, outcomes):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("targets", nargs="+", help="source files or folders, relative to the top of the tree")
+    parser.add_argument("targets", nargs="*", help="source files or folders, relative to the top of the tree")
+    parser.add_argument("--check-exclusions", action="store_true",
+                        help="build nothing: report the exclusions that match no mutant or stand twice, exit 1 if any")
     parser.add_argument("-j", "--jobs", type=int, default=4, help="mutants run at once, each in its own copy (at most one per core)")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     parser.add_argument("--sample", type=int, help="run this many mutants drawn at random from each target named")
@@ -422,6 +477,10 @@ def main():
     parser.add_argument("--scratch", help="where the copies live (/tmp/pellwick-mutants-UID, or ...-UID-sanitize with --sanitize)")
     parser.add_argument("--json", help="write every result to this file")
     args = parser.parse_args()
+    if args.check_exclusions:
+        sys.exit(1 if check_exclusions() else 0)
+    if not args.targets:
+        parser.error("name at least one source file or folder")
     if args.scratch is None:
         # Copies of their own: switching one build between the two would rebuild it every time.
         args.scratch = f"/tmp/pellwick-mutants-{os.getuid()}" + ("-sanitize" if args.sanitize else "")

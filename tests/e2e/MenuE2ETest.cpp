@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <functional>
@@ -30,9 +31,29 @@ bool HasDark(const QImage& shot, const QRect& area) {
     return false;
 }
 
+// Bounds for a sanitized build on two busy cores; each wait ends as soon as
+// what it waits for is seen.
+constexpr int ShownBoundMs = 20000;
+// A default-board run at the fast speed takes 20 steps of 250 ms.
+constexpr int RunBoundMs = 60000;
+
 QString Number(int value) { return QString::number(value); }
 
-void MoveTo(QPoint p) { ProgramUnderTest::XdoTool({"mousemove", "--sync", Number(p.x()), Number(p.y())}); }
+bool WaitUntil(const std::function<bool()>& done, int milliseconds);
+
+QPoint PointerPlace() {
+    const QString said = ProgramUnderTest::XdoTool({"getmouselocation"});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("x:(-?\\d+) y:(-?\\d+)")).match(said);
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-1, -1);
+}
+
+// Moves the pointer and waits until the server has it there. (xdotool's own
+// --sync waits for the pointer to move, so a move to where it already stands
+// would wait out the tool's whole bound.)
+void MoveTo(QPoint p) {
+    ProgramUnderTest::XdoTool({"mousemove", Number(p.x()), Number(p.y())});
+    WaitUntil([p] { return PointerPlace() == p; }, ShownBoundMs);
+}
 
 void Click(QPoint p) {
     MoveTo(p);
@@ -48,7 +69,10 @@ bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
     QDeadlineTimer deadline(milliseconds);
     while (true) {
         if (done()) return true;
-        if (deadline.hasExpired()) return false;
+        if (deadline.hasExpired()) {
+            qWarning("a wait gave up after %d ms", milliseconds);
+            return false;
+        }
         QTest::qWait(100);
     }
 }
@@ -154,8 +178,7 @@ public:
                         return true;
                     }
                 return false;
-            },
-            5000);
+            }, ShownBoundMs);
         if (menu.id.isEmpty()) return menu;
         menu.rect = ProgramUnderTest::WindowRect(menu.id);
         // Painted once every row shows its caption, greyed or not.
@@ -171,8 +194,7 @@ public:
                     if (!any) return false;
                 }
                 return true;
-            },
-            3000);
+            }, ShownBoundMs);
         return menu;
     }
 
@@ -188,17 +210,20 @@ public:
         return WaitForNewMenu(before, rows);
     }
 
-    bool WaitForMenusClosed(int milliseconds = 3000) const {
+    bool WaitForMenusClosed(int milliseconds = ShownBoundMs) const {
         return WaitUntil([&] { return MenuWindows().isEmpty(); }, milliseconds);
     }
 
-    // Esc closes one level of menus at a time.
+    // Esc closes one level of menus at a time: the next goes once the level
+    // before it has gone.
     bool CloseMenus() const {
-        for (int i = 0; i < 4 && !MenuWindows().isEmpty(); ++i) {
+        for (int open = int(MenuWindows().size()); open > 0;) {
             Key(QStringLiteral("Escape"));
-            WaitForMenusClosed(500);
+            int now = open;
+            if (!WaitUntil([&] { return (now = int(MenuWindows().size())) < open; }, ShownBoundMs)) return false;
+            open = now;
         }
-        return MenuWindows().isEmpty();
+        return true;
     }
 
     // Options > Speed > Fast, so that a default-board run takes 20 x 250 ms.
@@ -250,7 +275,7 @@ public:
     bool StartRun() const {
         EnterGuesses({"B", "9", "20", "6"});
         ClickGo();
-        return WaitForShot([this](const QImage& shot) { return RunInProgress(shot); }, 5000);
+        return WaitForShot([this](const QImage& shot) { return RunInProgress(shot); }, ShownBoundMs);
     }
     bool WaitForRunToEnd(int milliseconds) const {
         return WaitForShot([this](const QImage& shot) { return GoAvailable(shot) && CornerShowsText(shot); },
@@ -269,6 +294,15 @@ private:
     QList<QPoint> menuBarItems_;
 };
 
+// About chosen within about 300 ms of the window manager making the frame active
+// un-minimises the dialog, but openbox does not make it active: the X focus goes
+// to a window it does not manage. (The table, a window of its own rather than the
+// frame's dialog, comes back active however soon.) A user's click on the frame
+// and then on About takes longer; this test is about the command, so it leaves
+// the frame the time a user would. It is the one wait here on time rather than on
+// something seen: the program's taking in of the activation shows nowhere outside.
+void SettleAfterActivation() { QTest::qWait(1500); }
+
 // Whether the window manager shows the window (WM_STATE Normal) rather than
 // keeping it as an icon.
 bool ShownNormally(const QString& windowId) {
@@ -280,7 +314,7 @@ bool ShownNormally(const QString& windowId) {
 
 bool Minimise(const QString& windowId) {
     ProgramUnderTest::XdoTool({"windowminimize", "--sync", windowId});
-    return WaitUntil([&] { return !ShownNormally(windowId); }, 5000);
+    return WaitUntil([&] { return !ShownNormally(windowId); }, ShownBoundMs);
 }
 
 constexpr int OptionsRows = 3;  // Speed, Table of data..., Pause
@@ -302,7 +336,9 @@ private slots:
         program = std::make_unique<ProgramUnderTest>();
         QVERIFY2(program->Start(), "the Pellwick window did not appear");
         screen = std::make_unique<MainScreenDriver>(*program);
-        QVERIFY2(screen->Locate(), "the menu bar's three items or the board were not found");
+        // Looked for again until the first paint has reached the screen.
+        QVERIFY2(WaitUntil([this] { return screen->Locate(); }, 20000),
+                 "the menu bar's three items or the board were not found");
     }
     void cleanup() {
         screen.reset();
@@ -321,7 +357,7 @@ private slots:
         QVERIFY2(screen->RunInProgress(shot), "the run ended before Exit could be chosen");
 
         Click(file.Centre(0));
-        QVERIFY2(program->WaitForExit(5000), "the program did not end on File > Exit");
+        QVERIFY2(program->WaitForExit(ProgramUnderTest::ExitBoundMs), "the program did not end on File > Exit");
         QVERIFY(program->ExitedNormally());
         QCOMPARE(program->ExitCode(), 0);
     }
@@ -390,8 +426,18 @@ private slots:
         QVERIFY2(!HasDark(shot, options.Mark(PauseRow)), "Pause is checked before it was chosen");
         Click(options.Centre(PauseRow));
         QVERIFY(screen->WaitForMenusClosed());
-        // Let the area under the closed menu be painted again.
-        QTest::qWait(300);
+        // The area under the closed menu is painted again once the paused
+        // picture holds still between two looks.
+        QImage previous;
+        QVERIFY2(WaitForShot(
+                     [&](const QImage& now) {
+                         const QImage picture = screen->RunPicture(now);
+                         const bool still = picture == previous;
+                         previous = picture;
+                         return still;
+                     },
+                     10000),
+                 "the picture did not settle after Pause");
 
         shot = ProgramUnderTest::Screenshot();
         QVERIFY2(screen->RunInProgress(shot), "the run ended before Pause took effect");
@@ -409,9 +455,9 @@ private slots:
         Click(options.Centre(PauseRow));
         QVERIFY(screen->WaitForMenusClosed());
 
-        QVERIFY2(WaitForShot([&](const QImage& now) { return screen->RunPicture(now) != paused; }, 3000),
+        QVERIFY2(WaitForShot([&](const QImage& now) { return screen->RunPicture(now) != paused; }, ShownBoundMs),
                  "the run did not move on after Pause was chosen again");
-        QVERIFY2(screen->WaitForRunToEnd(15000), "the resumed run did not end");
+        QVERIFY2(screen->WaitForRunToEnd(RunBoundMs), "the resumed run did not end");
 
         // Between runs Pause is withdrawn again, without its check mark.
         options = screen->OpenFromMenuBar(MainScreenDriver::Options, OptionsRows);
@@ -426,14 +472,14 @@ private slots:
     void tableOfDataHidesAndLetsProgramEnd() {
         QVERIFY(screen->ChooseFastSpeed());
         QVERIFY2(screen->StartRun(), "Go did not start a run");
-        QVERIFY2(screen->WaitForRunToEnd(15000), "the run did not end");
+        QVERIFY2(screen->WaitForRunToEnd(RunBoundMs), "the run did not end");
 
         const OpenMenu options = screen->OpenFromMenuBar(MainScreenDriver::Options, OptionsRows);
         QVERIFY2(!options.id.isEmpty(), "the Options menu did not open");
         Click(options.Centre(TableOfDataRow));
         const QString title = QStringLiteral("^Recorder Investigations$");
         QStringList tables;
-        QVERIFY2(WaitUntil([&] { return !(tables = ProgramUnderTest::FindWindows(title)).isEmpty(); }, 5000),
+        QVERIFY2(WaitUntil([&] { return !(tables = ProgramUnderTest::FindWindows(title)).isEmpty(); }, ShownBoundMs),
                  "no window \"Recorder Investigations\" appeared");
         QCOMPARE(tables.size(), 1);
 
@@ -455,30 +501,30 @@ private slots:
         const QString title = QStringLiteral("^About Pellwick for Windows$");
         Click(screen->MenuBarPoint(MainScreenDriver::About));
         QStringList about;
-        QVERIFY2(WaitUntil([&] { return !(about = ProgramUnderTest::FindWindows(title)).isEmpty(); }, 5000),
+        QVERIFY2(WaitUntil([&] { return !(about = ProgramUnderTest::FindWindows(title)).isEmpty(); }, ShownBoundMs),
                  "no window \"About Pellwick for Windows\" appeared");
         QCOMPARE(about.size(), 1);
         const QString id = about.first();
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == id; }, 3000),
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == id; }, ShownBoundMs),
                  "the About dialog did not take the keyboard");
         QCOMPARE(ProgramUnderTest::WindowRect(id), TwipsRect(2340, 1935, 4215, 4560));
         // Its own background colour, left of the picture box.
         const QRect client = ProgramUnderTest::WindowRect(id);
         QVERIFY(WaitForShot([&](const QImage& shot) {
             return QColor(shot.pixel(client.left() + 3, client.top() + 3)) == QColor(128, 128, 255);
-        }, 3000));
+        }, ShownBoundMs));
         Save(ProgramUnderTest::Screenshot(), "about.png");
 
         // Asking again, from the main frame, brings the same dialog forward.
         ProgramUnderTest::XdoTool({"windowactivate", "--sync", program->MainWindowId()});
-        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) != id; }, 3000));
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) != id; }, ShownBoundMs));
         Click(screen->MenuBarPoint(MainScreenDriver::About));
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == id; }, 3000),
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == id; }, ShownBoundMs),
                  "About chosen again did not bring the dialog forward");
         QCOMPARE(ProgramUnderTest::FindWindows(title), QStringList{id});
 
         Key(QStringLiteral("Escape"));
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::FindWindows(title).isEmpty(); }, 3000),
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::FindWindows(title).isEmpty(); }, ShownBoundMs),
                  "Esc did not close the About dialog");
         QVERIFY(program->IsRunning());
         QVERIFY(screen->CloseMainFrame());
@@ -492,42 +538,43 @@ private slots:
         const QString aboutTitle = QStringLiteral("^About Pellwick for Windows$");
         Click(screen->MenuBarPoint(MainScreenDriver::About));
         QStringList about;
-        QVERIFY2(WaitUntil([&] { return !(about = ProgramUnderTest::FindWindows(aboutTitle)).isEmpty(); }, 5000),
+        QVERIFY2(WaitUntil([&] { return !(about = ProgramUnderTest::FindWindows(aboutTitle)).isEmpty(); }, ShownBoundMs),
                  "no window \"About Pellwick for Windows\" appeared");
         const QString aboutId = about.first();
         QVERIFY2(Minimise(aboutId), "the About dialog could not be minimised");
         ProgramUnderTest::XdoTool({"windowactivate", "--sync", program->MainWindowId()});
-        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, 3000));
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, ShownBoundMs));
+        SettleAfterActivation();
         Click(screen->MenuBarPoint(MainScreenDriver::About));
-        QVERIFY2(WaitUntil([&] { return ShownNormally(aboutId); }, 5000), "About chosen again left the dialog minimised");
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == aboutId; }, 3000),
+        QVERIFY2(WaitUntil([&] { return ShownNormally(aboutId); }, ShownBoundMs), "About chosen again left the dialog minimised");
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == aboutId; }, ShownBoundMs),
                  "About chosen again did not bring the dialog to the front");
         QCOMPARE(ProgramUnderTest::FindWindows(aboutTitle), QStringList{aboutId});
         const QRect aboutClient = ProgramUnderTest::WindowRect(aboutId);
         QVERIFY2(WaitForShot([&](const QImage& shot) {
                      return QColor(shot.pixel(aboutClient.left() + 3, aboutClient.top() + 3)) == QColor(128, 128, 255);
-                 }, 5000),
+                 }, ShownBoundMs),
                  "the About dialog is not drawn on the screen");
         Key(QStringLiteral("Escape"));
-        QVERIFY(WaitUntil([&] { return ProgramUnderTest::FindWindows(aboutTitle).isEmpty(); }, 3000));
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::FindWindows(aboutTitle).isEmpty(); }, ShownBoundMs));
 
         const QString tableTitle = QStringLiteral("^Recorder Investigations$");
         OpenMenu options = screen->OpenFromMenuBar(MainScreenDriver::Options, OptionsRows);
         QVERIFY2(!options.id.isEmpty(), "the Options menu did not open");
         Click(options.Centre(TableOfDataRow));
         QStringList tables;
-        QVERIFY2(WaitUntil([&] { return !(tables = ProgramUnderTest::FindWindows(tableTitle)).isEmpty(); }, 5000),
+        QVERIFY2(WaitUntil([&] { return !(tables = ProgramUnderTest::FindWindows(tableTitle)).isEmpty(); }, ShownBoundMs),
                  "no window \"Recorder Investigations\" appeared");
         const QString tableId = tables.first();
         QVERIFY2(Minimise(tableId), "the table could not be minimised");
         ProgramUnderTest::XdoTool({"windowactivate", "--sync", program->MainWindowId()});
-        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, 3000));
+        QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, ShownBoundMs));
         options = screen->OpenFromMenuBar(MainScreenDriver::Options, OptionsRows);
         QVERIFY2(!options.id.isEmpty(), "the Options menu did not open again");
         Click(options.Centre(TableOfDataRow));
-        QVERIFY2(WaitUntil([&] { return ShownNormally(tableId); }, 5000),
+        QVERIFY2(WaitUntil([&] { return ShownNormally(tableId); }, ShownBoundMs),
                  "Table of data... chosen again left the table minimised");
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == tableId; }, 3000),
+        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == tableId; }, ShownBoundMs),
                  "Table of data... chosen again did not bring the table to the front");
         QCOMPARE(ProgramUnderTest::FindWindows(tableTitle), QStringList{tableId});
         // Its "Width" row label, drawn on the screen where the table has settled.
@@ -535,7 +582,7 @@ private slots:
                      const QPoint rowLabel = ProgramUnderTest::WindowRect(tableId).topLeft() +
                                              TwipsRect(120 + 120 + 120, 840 + 120, 1, 1).topLeft();
                      return QColor(shot.pixel(rowLabel)) == QColor(128, 128, 255);
-                 }, 5000),
+                 }, ShownBoundMs),
                  "the table is not drawn on the screen");
         Save(ProgramUnderTest::Screenshot(), "table-back-from-minimised.png");
         QVERIFY(screen->CloseMainFrame());

@@ -1,6 +1,7 @@
 #include "ProgramUnderTest.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -24,17 +25,67 @@ QString ProgramUnderTest::XdoTool(const QStringList& arguments, int timeoutMs) {
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+namespace {
+
+// Polls the condition until it holds or the bound passes; true when it held.
+bool PollUntil(const std::function<bool()>& condition, int milliseconds, int stepMs = 50) {
+    QDeadlineTimer deadline(milliseconds);
+    while (true) {
+        if (condition()) return true;
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(stepMs);
+    }
+}
+
+QString XTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+}  // namespace
+
+bool ProgramUnderTest::IsViewable(const QString& windowId) {
+    return XTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId})
+        .contains(QLatin1String("Map State: IsViewable"));
+}
+
+bool ProgramUnderTest::IsManaged(const QString& windowId) {
+    const QString said = XTool(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_STATE"),
+                                                         QStringLiteral("_NET_FRAME_EXTENTS")});
+    return said.contains(QLatin1String("window state: Normal")) && said.contains(QLatin1String("_NET_FRAME_EXTENTS("));
+}
+
+bool ProgramUnderTest::Activate(const QString& windowId) {
+    XdoTool({"windowactivate", "--sync", windowId});
+    return PollUntil([&] { return XdoTool({"getactivewindow"}) == windowId; }, ActivationBoundMs);
+}
+
 bool ProgramUnderTest::CloseWithAltF4(const QString& windowId, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        XdoTool({"windowactivate", "--sync", windowId});
-        QDeadlineTimer focused(3000);
-        while (XdoTool({"getactivewindow"}) != windowId && !focused.hasExpired()) QTest::qWait(50);
-        XdoTool({"key", "--clearmodifiers", "alt+F4"});
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired()) {
-            if (done()) return true;
-            QTest::qWait(50);
+    QElapsedTimer clock;
+    clock.start();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        // The window manager closes the window that has the focus, so the key
+        // goes only to a window it has made active.
+        if (!Activate(windowId)) {
+            qWarning("close, try %d: the window manager did not make %s active", attempt, qPrintable(windowId));
+            continue;
         }
+        XdoTool({"key", "--clearmodifiers", "alt+F4"});
+        // Taken once the window leaves the screen (or done() holds at once);
+        // what is left then is the program's own ending, which under the
+        // sanitizers includes the leak check.
+        if (!PollUntil([&] { return done() || !IsViewable(windowId); }, CloseTakenBoundMs)) {
+            qWarning("close, try %d: Alt+F4 left %s on the screen", attempt, qPrintable(windowId));
+            continue;
+        }
+        const bool ended = PollUntil(done, ExitBoundMs);
+        qInfo("close, try %d: %s after %lld ms", attempt, ended ? "done" : "not done", clock.elapsed());
+        return ended;
     }
     return done();
 }
@@ -48,27 +99,37 @@ bool ProgramUnderTest::Start() {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(QStringLiteral(PELLWICK_BINARY), {});
     if (!process_.waitForStarted(10000)) return false;
-    QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        const QStringList windows = FindWindows(QStringLiteral("^Pellwick$"));
-        if (!windows.isEmpty()) {
-            windowId_ = windows.first();
-            break;
-        }
-        QTest::qWait(100);
+    if (!PollUntil(
+            [this] {
+                const QStringList windows = FindWindows(QStringLiteral("^Pellwick$"));
+                if (!windows.isEmpty()) windowId_ = windows.first();
+                return !windowId_.isEmpty() || !IsRunning();
+            },
+            StartBoundMs, 100) ||
+        windowId_.isEmpty()) {
+        qWarning("no main frame appeared: %s", qPrintable(Output()));
+        return false;
     }
-    if (windowId_.isEmpty()) return false;
-    // Let the window manager's maximising and the first paint finish.
+    // Framed by the window manager and given the focus, as a new window is...
+    if (!PollUntil([this] { return IsManaged(windowId_); }, StartBoundMs, 100)) {
+        qWarning("the window manager did not take the main frame in");
+        return false;
+    }
+    if (!PollUntil([this] { return XdoTool({"getactivewindow"}) == windowId_; }, ActivationBoundMs, 100)) {
+        qWarning("the window manager did not make the main frame active");
+        return false;
+    }
+    // ...and maximised: the client area holds still over a few looks.
     QRect last;
     int stable = 0;
-    while (!deadline.hasExpired() && stable < 5) {
-        QTest::qWait(100);
-        const QRect now = MainClientRect();
-        stable = (now == last) ? stable + 1 : 0;
-        last = now;
-    }
-    QTest::qWait(300);
-    return true;
+    return PollUntil(
+        [&] {
+            const QRect now = MainClientRect();
+            stable = (now == last && now.isValid()) ? stable + 1 : 0;
+            last = now;
+            return stable >= 3;
+        },
+        StartBoundMs, 100);
 }
 
 bool ProgramUnderTest::WaitForExit(int milliseconds) { return process_.waitForFinished(milliseconds); }

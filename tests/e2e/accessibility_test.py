@@ -9,7 +9,7 @@ import sys
 
 import pyatspi
 
-from atspi_program import Program, dump, key, pump, type_text, wait_until, state
+from atspi_program import Program, choose_fast_speed, dump, key, pump, type_text, wait_until, state
 
 # Role, name and description of every control of the panel, in the tab order.
 PANEL = [
@@ -54,6 +54,7 @@ class Events:
     def __init__(self):
         self.seen = []
         pyatspi.Registry.registerEventListener(self.record, "object:state-changed:showing",
+                                               "object:state-changed:sensitive",
                                                "object:text-changed", "object:property-change:accessible-value",
                                                "object:property-change:accessible-description")
 
@@ -72,7 +73,7 @@ class Events:
 def table_cells(program):
     """The table's cells, run by run, each with its column and row headers
     as AT-SPI gives them, then the window's other children."""
-    window = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
+    window = wait_until(lambda: program.window("Recorder Investigations"), 30, "the results table")
     grid = window.getChildAtIndex(0)
     assert grid.getRoleName() == "table", grid.getRoleName()
     table = grid.queryTable()
@@ -89,27 +90,47 @@ def expected_cells(runs):
             for column, run in enumerate(runs) for row, value in zip(ROWS, run)] + ["Ok", "Print table", told]
 
 
-def open_table():
-    key("alt")
-    key("Right")
-    key("Down")
-    key("Down")
-    key("Return")
-
-
-def run_once(program, corner):
-    """Go with the keyboard (Go has it), then the drop."""
+def open_table(program):
+    """Options > Table of data... with the keys, each once the one before has
+    landed: after a run the panel first gives the keyboard back to Go, and an Alt
+    that arrives while the focus moves does not reach the menu bar."""
     program.wait_focus("Go")
+    key("alt")
+    program.wait_focus("File")
+    key("Right")
+    program.wait_focus("Options")
+    key("Down")
+    program.wait_focus("Speed")
+    key("Down")
+    program.wait_focus("Table of data...")
     key("Return")
-    wait_until(lambda: not state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE), 5, "the run to start")
-    wait_until(lambda: state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE), 60, "the ball to drop")
+
+
+def run_once(program, events, corner):
+    """Go with the keyboard (Go has it), then the drop. A run on a 1 x 1 board at the
+    fast speed can lock and unlock the panel between two looks at the tree, so the
+    lock and the unlock are read from the events Go sends as well."""
+    program.wait_focus("Go")
+    start = len(events.seen)
+
+    def go_became(sensitive):
+        return any(e[0] == "object:state-changed:sensitive" and e[1] == "push button" and e[2] == "Go"
+                   and e[3] == int(sensitive) for e in events.seen[start:])
+
+    def go_sensitive():
+        return state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE)
+
+    key("Return")
+    wait_until(lambda: go_became(False) or not go_sensitive(), 30, "the run to start")
+    wait_until(go_sensitive, 60, "the ball to drop")
     assert program.output_text("Terminal corner") == corner
 
 
 def main(binary):
-    events = Events()
     program = Program(binary)
     try:
+        choose_fast_speed(program)
+        events = Events()
         panel = program.find("Control panel", "frame")
         for role, name, description in PANEL:
             control = program.find(name, role, panel)
@@ -134,7 +155,7 @@ def main(binary):
             type_text(guess)
             key("Tab")
         events.clear()
-        run_once(program, "B")
+        run_once(program, events, "B")
         pump(0.5)
 
         for name, value in (("Terminal corner", "B"), ("Bounces", "9"), ("Path length", "20"),
@@ -176,26 +197,26 @@ def main(binary):
         key("BackSpace")
         type_text("1")
         key("Return")
-        wait_until(lambda: board.description == "A board 1 cell wide and 1 cell high.", 10, "the 1 x 1 board")
+        wait_until(lambda: board.description == "A board 1 cell wide and 1 cell high.", 30, "the 1 x 1 board")
         for _ in range(6):
             key("Tab")
         for guess in ("C", "2", "1", "0"):
             type_text(guess)
             key("Tab")
-        run_once(program, "C")
-        run_once(program, "C")
+        run_once(program, events, "C")
+        run_once(program, events, "C")
 
-        open_table()
+        open_table(program)
         cells = table_cells(program)
         assert cells == expected_cells([DEFAULT_RUN, TINY_RUN, TINY_RUN]), cells
         program.wait_focus("Ok")
         key("Return")
-        wait_until(lambda: program.window("Recorder Investigations") is None, 10, "Ok to hide the table")
+        wait_until(lambda: program.window("Recorder Investigations") is None, 30, "Ok to hide the table")
 
         # Eight more: the first run leaves the table, every cell is shown.
         for _ in range(8):
-            run_once(program, "C")
-        open_table()
+            run_once(program, events, "C")
+        open_table(program)
         cells = table_cells(program)
         assert cells == expected_cells([TINY_RUN] * 10), cells
         program.wait_focus("Ok")

@@ -95,6 +95,23 @@ def dump(node, depth=0, lines=None):
     return lines
 
 
+def choose_fast_speed(program):
+    """Options > Speed > Fast with the keys alone, so that a run steps every 250 ms
+    rather than start-up's 750: the runs' waiting shrinks, the steps stay the same.
+    The keyboard goes back where it was."""
+    before = program.focused_name()
+    key("alt")
+    program.wait_focus("File")
+    key("Right")
+    program.wait_focus("Options")
+    key("Down")
+    program.wait_focus("Speed")
+    key("Right")
+    program.wait_focus("Fast")
+    key("Return")
+    program.wait_focus(before)
+
+
 class Program:
     def __init__(self, binary):
         self.desktop = pyatspi.Registry.getDesktop(0)  # starts the accessibility bus first
@@ -153,7 +170,7 @@ class Program:
         node = self.focused()
         return node.name if node is not None else None
 
-    def wait_focus(self, name, seconds=10):
+    def wait_focus(self, name, seconds=30):
         wait_until(lambda: self.focused_name() == name, seconds,
                    "the focus on %r (it is on %r)" % (name, self.focused_name()))
 

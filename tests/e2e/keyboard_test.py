@@ -6,11 +6,11 @@ import sys
 
 import pyatspi
 
-from atspi_program import Program, key, type_text, wait_until, state
+from atspi_program import Program, choose_fast_speed, key, type_text, wait_until, state
 
 
 def board_says(program, words):
-    return wait_until(lambda: program.find("Board", "canvas").description.startswith(words), 10,
+    return wait_until(lambda: program.find("Board", "canvas").description.startswith(words), 30,
                       "the board to say %r" % words)
 
 
@@ -23,6 +23,8 @@ def main(binary):
         width_box = program.find("Width", "text")
         assert width_box.queryText().getText(0, -1) == "5"
         assert width_box.queryText().getNSelections() == 1, "start-up left the width unselected"
+        choose_fast_speed(program)
+        assert width_box.queryText().getText(0, -1) == "5"
 
         # Typed size and Enter: applied at once, the focus stays in the box.
         key("BackSpace")
@@ -68,7 +70,7 @@ def main(binary):
         key("Tab")
         program.wait_focus("Go")
         key("Return")
-        wait_until(lambda: not state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE), 5,
+        wait_until(lambda: not state(program.find("Go", "push button"), pyatspi.STATE_SENSITIVE), 30,
                    "Go to lock the panel")
         wait_until(lambda: program.output_text("Terminal corner") == "B", 60, "the ball to drop into pocket B")
         # Unlocked, the panel gives the keyboard back to Go: Shift+Tab reaches
@@ -90,7 +92,7 @@ def main(binary):
         key("Down")
         program.wait_focus("Table of data...")
         key("Return")
-        table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
+        table = wait_until(lambda: program.window("Recorder Investigations"), 30, "the results table")
         program.wait_focus("Ok")
         cells = table.getChildAtIndex(0).queryTable()
         names = [cells.getAccessibleAt(row, 0).name for row in range(2)]
@@ -101,14 +103,14 @@ def main(binary):
         key("Return")
         question = wait_until(lambda: [w for w in (program.app.getChildAtIndex(i) for i in range(program.app.childCount))
                                        if w is not None and w.name == "Pellwick" and w.getRoleName() in ("dialog", "alert")
-                                       and state(w, pyatspi.STATE_SHOWING)], 10, "the print question")
+                                       and state(w, pyatspi.STATE_SHOWING)], 30, "the print question")
         assert question
         key("Escape")
         program.wait_focus("Print table")
         key("shift+Tab")
         program.wait_focus("Ok")
         key("Return")
-        wait_until(lambda: program.window("Recorder Investigations") is None, 10, "Ok to hide the table")
+        wait_until(lambda: program.window("Recorder Investigations") is None, 30, "Ok to hide the table")
         program.wait_focus("Go")
 
         # About from the menu bar, closed with Esc.
@@ -118,9 +120,9 @@ def main(binary):
         key("Right")
         program.wait_focus("About")
         key("Return")
-        wait_until(lambda: program.window("About Pellwick for Windows"), 10, "the About dialog")
+        wait_until(lambda: program.window("About Pellwick for Windows"), 30, "the About dialog")
         key("Escape")
-        wait_until(lambda: program.window("About Pellwick for Windows") is None, 10, "Esc to close About")
+        wait_until(lambda: program.window("About Pellwick for Windows") is None, 30, "Esc to close About")
 
         # File > Exit.
         program.wait_focus("Go")
@@ -129,7 +131,7 @@ def main(binary):
         key("Down")
         program.wait_focus("Exit")
         key("Return")
-        code = program.wait_exit(10)
+        code = program.wait_exit(60)
         assert code == 0, "the program did not end on File > Exit (exit code %r)" % code
     finally:
         program.kill()

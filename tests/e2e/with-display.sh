@@ -22,13 +22,28 @@ export DISPLAY=":$display_number"
 unset QT_QPA_PLATFORM
 # PELLWICK_WINDOW_MANAGER=none leaves the screen bare: no window manager raises
 # or focuses anything, so what a program does itself is what is seen.
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if [ "${PELLWICK_WINDOW_MANAGER:-openbox}" != none ]; then
-  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-  wm_pid=$!
-  # Wait until the window manager has taken the screen.
-  for _ in $(seq 1 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
-    sleep 0.1
+  # On a loaded machine where other X servers come and go, openbox now and then
+  # fails to open the fresh display and exits at once; a test that went on
+  # without it would find no one to maximise, focus or close its windows. So it
+  # is started again while it dies, and the command never runs without it.
+  deadline=$((SECONDS + 60))
+  until wm_runs; do
+    if [ -z "${wm_pid:-}" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      if [ -n "${wm_pid:-}" ]; then
+        echo "openbox ended before taking the screen; starting it again" >&2
+        sleep 0.5
+      fi
+      openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
+      wm_pid=$!
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "the window manager did not take the screen" >&2
+      cat "$workdir/openbox.log" >&2
+      exit 1
+    fi
+    sleep 0.05
   done
 fi
 "$@"

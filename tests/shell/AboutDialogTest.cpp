@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QDeadlineTimer>
 
 #include <cmath>
 #include <functional>
@@ -571,14 +573,23 @@ void AboutDialogTest::comesBackPaintedOnARealScreen() {
     AboutDialog* dialog = frame.menu->OpenAboutDialog();
     QVERIFY(dialog != nullptr);
     dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
-    QTest::qWait(500);
+    // Iconic once the window manager has unmapped it.
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->windowHandle()->isExposed(), 20000);
 
     frame.ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_VERIFY(!dialog->isMinimized());
-    QTest::qWait(500);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isMinimized(), 20000);
     const QRect place(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
-    const QImage onScreen = dialog->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage();
+    auto grab = [&] {
+        return dialog->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage();
+    };
+    // Looked at again until the first paint after un-minimising has reached the screen.
+    QImage onScreen = grab();
+    QDeadlineTimer painted(20000);
+    while (QColor(onScreen.pixel(2, 2)) != QColor(128, 128, 255) && !painted.hasExpired()) {
+        QTest::qWait(50);
+        onScreen = grab();
+    }
     QCOMPARE(onScreen.size(), place.size());
     for (const QPoint p : {QPoint(2, 2), QPoint(278, 2), QPoint(2, 300)})
         QCOMPARE(QColor(onScreen.pixel(p)), QColor(128, 128, 255));

@@ -58,12 +58,15 @@ private slots:
         frame.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QTRY_COMPARE_WITH_TIMEOUT(frame.windowHandle()->frameGeometry(), work, 20000);
-        QTest::qWait(200);  // nothing of the maximising left in the queue
+        // Nothing of the maximising left in the queue.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
 
         QElapsedTimer clock;
         clock.start();
-        WaitForMaximisedFrame(frame, 5000);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        // Long before a bound far beyond any start-up on a loaded machine.
+        WaitForMaximisedFrame(frame, 120000);
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     }
 
     // With no window manager nobody will maximise the frame: start-up does not
@@ -75,8 +78,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QElapsedTimer clock;
         clock.start();
-        WaitForMaximisedFrame(frame, 5000);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        // Long before a bound far beyond any start-up on a loaded machine.
+        WaitForMaximisedFrame(frame, 120000);
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     }
 
     // Keys typed while start-up waits reach the window only once it has read the

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -60,16 +61,25 @@ long long EnvNumber(const char* name, long long fallback) {
     return ok ? n : fallback;
 }
 
-// Tells when the program has taken every X event sent before a marker.
+// Tells when the program has taken every X event sent before a marker, and where
+// the pointer of a drag from another program was last said to be over it.
 class MarkerFilter : public QAbstractNativeEventFilter {
 public:
-    explicit MarkerFilter(unsigned long atom) : atom_(atom) {}
+    MarkerFilter(unsigned long atom, unsigned long dragPositionAtom) : atom_(atom), dragPositionAtom_(dragPositionAtom) {}
     long seen = 0;
+    QPoint dragAt{-1, -1};
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
         auto* client = reinterpret_cast<xcb_client_message_event_t*>(event);
+        if (client->type == dragPositionAtom_) {
+            // The drag source's position on the screen, x in the high half; the
+            // message goes on to Qt.
+            const std::uint32_t packed = client->data.data32[2];
+            dragAt = QPoint(int(packed >> 16), int(packed & 0xffff));
+            return false;
+        }
         if (client->type != atom_) return false;
         seen = client->data.data32[0];
         return true;
@@ -77,6 +87,7 @@ public:
 
 private:
     unsigned long atom_;
+    unsigned long dragPositionAtom_;
 };
 
 void Pump(int ms) {
@@ -386,15 +397,15 @@ private:
             dragging = source_.WaitFor("dragging", 300);
         }
         if (dragging) {
+            // The way across, then the last two places each held until the
+            // source has told this window it is there (a few milliseconds), or
+            // for a moment where it no longer will (a drag that has ended).
             const QPoint start = from + QPoint(16, -8);
-            for (int i = 1; i <= 8; ++i) {
-                input_.MoveTo(start + (target - start) * i / 8);
-                Pump(15);
+            for (int i = 1; i <= 8; ++i) input_.MoveTo(start + (target - start) * i / 8);
+            for (const QPoint p : {target + QPoint(1, 0), target}) {
+                input_.MoveTo(p);
+                WaitUntil([this, p] { return markers_.dragAt == p; }, 300);
             }
-            input_.MoveTo(target + QPoint(1, 0));
-            Pump(60);
-            input_.MoveTo(target);
-            Pump(60);
         }
         input_.Button(false);
         // The source's last line tells whether the target took the text.
@@ -461,7 +472,7 @@ int main(int argc, char* argv[]) {
         std::printf("soak: no X server with XTest; run through tests/e2e/with-display.sh\n");
         return 2;
     }
-    MarkerFilter markers(input.MarkerAtom());
+    MarkerFilter markers(input.MarkerAtom(), input.Atom("XdndPosition"));
     app.installNativeEventFilter(&markers);
 
     pellwick::MainScreen screen;

@@ -83,3 +83,5 @@ void XInput::SendMarker(unsigned long window, long serial) {
     XSendEvent(display_, window, False, NoEventMask, &event);
     Sync();
 }
+
+unsigned long XInput::Atom(const char* name) const { return display_ != nullptr ? XInternAtom(display_, name, False) : 0; }

@@ -30,6 +30,8 @@ public:
     // every request up to it.
     void SendMarker(unsigned long window, long serial);
     unsigned long MarkerAtom() const { return markerAtom_; }
+    // Any other atom of the server, by its name.
+    unsigned long Atom(const char* name) const;
 
 private:
     bool KeyFor(unsigned long keysym, unsigned& keycode, bool& shift) const;

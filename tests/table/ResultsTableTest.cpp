@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -344,7 +345,11 @@ void ResultsTableTest::windowIsACaptionedTopLevelWithoutSystemMenu() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
-    QCOMPARE(table.size(), QSize(pellwick::TwipsToPixels(8535), pellwick::TwipsToPixels(8070)));
+    // 8535 x 8070 twips, worked out by hand: 569 x 538 pixels at 96 DPI (15 twips a
+    // pixel); 711.25 x 672.5 at 120 DPI (12), the half to the even 672.
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    QVERIFY2(dpi == 96 || dpi == 120, qPrintable(QString::asprintf("no figures for %d DPI", dpi)));
+    QCOMPARE(table.size(), dpi == 96 ? QSize(569, 538) : QSize(711, 672));
     QVERIFY(table.maximumSize().width() > table.width());  // sizable
     QVERIFY(table.autoFillBackground());
     QCOMPARE(table.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
@@ -502,11 +507,17 @@ void ResultsTableTest::okHasTheFocusAndNoButtonIsDefault() {
     QVERIFY(!print->isDefault() && !print->autoDefault());
     QCOMPARE(NextTabStop(&table), static_cast<QWidget*>(ok));
     QCOMPARE(NextTabStop(ok), static_cast<QWidget*>(print));
-    // After the buttons, the table as a screen reader walks it, then Ok again.
+    // With no screen reader, Print table leads back to Ok; while one listens, the
+    // table as it walks it stands between them.
     QWidget* grid = table.findChild<QWidget*>(QStringLiteral("ResultsGrid"));
     QVERIFY(grid != nullptr);
+    QVERIFY(!QAccessible::isActive());
+    QCOMPARE(NextTabStop(print), static_cast<QWidget*>(ok));
+    QAccessible::setActive(true);
     QCOMPARE(NextTabStop(print), grid);
     QCOMPARE(NextTabStop(grid), static_cast<QWidget*>(ok));
+    QAccessible::setActive(false);
+    QCOMPARE(NextTabStop(print), static_cast<QWidget*>(ok));
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowActive(&table));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));

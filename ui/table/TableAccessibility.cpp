@@ -57,15 +57,24 @@ int VisibleColumns(const ResultsTable& table) {
 
 // The keyboard's place in the table: a widget over the value cells that paints
 // nothing and lets every click through. Its accessible object is the table.
-class ResultsGrid final : public QWidget {
+// It is a Tab stop only while an assistive technology listens: for a sighted
+// pupil, a Tab that lands on something showing no focus would seem lost.
+class ResultsGrid final : public QWidget, public QAccessible::ActivationObserver {
 public:
     explicit ResultsGrid(ResultsTable& table) : QWidget(&table), table_(table) {
         setObjectName(QLatin1String(GridName));
-        setFocusPolicy(Qt::TabFocus);
+        accessibilityActiveChanged(QAccessible::isActive());
+        QAccessible::installActivationObserver(this);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         // From the first header to the last cell of "My guesses".
         setGeometry(TwipsRect(120 + 3360, 360, 480 * TableColumns, 4680 + 1920 + 495 - 360));
+    }
+
+    ~ResultsGrid() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override {
+        setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
     }
 
     int row = 0;
