@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up and step figures of Pellwick against two bare Qt Widgets programs.
 
 Runs the two yardsticks of bench/bare -- "bare", a maximised window with an

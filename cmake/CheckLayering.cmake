@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of the engine, the renderer or the panel's text rules includes
 # a Qt header: they must build and run without any windowing toolkit.
 file(GLOB_RECURSE layered_sources

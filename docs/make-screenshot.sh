@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png, the README's picture of the main screen: the program
 # on a private 1024 x 768 X server with a window manager, four guesses typed into
 # the default 5 x 4 board, Go pressed and the run watched to its pocket.

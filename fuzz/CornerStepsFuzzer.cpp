@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The corner guess under any mix of typing or pasting into its box, leaving the
 // box, and stepping with its buttons: what is stored is always one of the nine
 // allowed texts, and the buttons step exactly as their table says.

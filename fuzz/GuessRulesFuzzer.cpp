@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric guess rules against their contracts, worked out with whole-number
 // arithmetic on the digits: IsAllDigits, ValidateGuess, IncrementGuess and
 // DecrementGuess for any text, then any sequence of steps from what leaving the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast leading-number reading against the slow reference: the same double,
 // bit for bit, for any text, long ones included.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-character text keeps exactly the first character of any byte string:
 // a whole well-formed UTF-8 character, else the first byte; a space for none.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A size box's text is accepted exactly when its leading number, rounded half
 // to even, is 1..20, and then as that number.
 #include <cmath>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs .ci/run from a fresh clone on two cores that are kept busy by a neighbour:
 # two endless loops pinned to the same two cores, the size of the project's
 # machines with other work on them. Prints the run's outcome and its time.

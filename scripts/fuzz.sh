@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the text rules' libFuzzer targets with clang under ASan + UBSan in
 # build/fuzz (apart from the g++ builds) and runs each, all at once, for a
 # bounded time, starting from the seed corpus in fuzz/corpus. Fails when any

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever in the named lists is missing:
 #   install-deps.sh LIST...           LIST is runtime, build or test
 #                                     (scripts/packages-LIST.txt)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plants one fault at a time in chosen source files and reports the faults no test catches.
 
 Each worker owns a copy of the tree and its own build directory under a scratch folder

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/package/pellwick_VERSION_ARCH.deb from this
 # tree: the program alone, built with Debian's hardening flags and stripped, its
 # desktop entry, icons, metainfo and manual page, the copyright file and the

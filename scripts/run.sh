@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pellwick alone (no tests, no benchmarks) in build/app and starts it.
 # Installs only what building and running the program needs: no print server,
 # no printer, no X server and no test tool reaches the machine through this.

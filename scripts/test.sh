@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pellwick with its tests and runs every test. Pass "sanitize" to build and
 # test under AddressSanitizer and UndefinedBehaviorSanitizer instead.
 #   test.sh [default|sanitize]   installs what is missing, builds, runs every test

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Checks how every registered test is named, labelled and locked (the rules are
 # at the top of tests/CMakeLists.txt), from CTest's own account of the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt 6 Widgets program: one maximised QMainWindow holding an empty
 // QMdiArea. bench/startup-and-step.py starts it side by side with Pellwick to
 // see what Pellwick's start-up costs beyond what Qt itself needs.

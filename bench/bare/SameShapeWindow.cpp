@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program of Pellwick's shape does: a maximised
 // QMainWindow whose QMdiArea holds two frameless children side by side, a line
 // of text in the narrow one and, in the wide one, a retained image of its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one step of a run takes, on small and large boards. A step does a
 // fixed amount of work (the grids are cleared once per run, never per step), so
 // the per-step time should not grow with the board.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the panel takes to judge a pasted megabyte when the box loses the
 // focus: the box's text taken out of Qt, then the rule. A frame is 16.7 ms; the
 // judging must stay well under one.

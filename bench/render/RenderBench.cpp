@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step's repaint against one full DrawBoard, on the Qt surface over an
 // offscreen 1920 x 1080-pixel image, and the share of the window a step repaints.
 // Run with --benchmark_repetitions=N to get medians side by side.

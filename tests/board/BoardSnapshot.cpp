@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws boards through the Qt surface into PNG files, for looking at them:
 //   board_snapshot OUT_DIR
 // writes default.png (the default board as start-up draws it) and midrun.png (the

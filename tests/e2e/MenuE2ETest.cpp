@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus of the real program on a real X server with a window manager,
 // driven only from outside: real mouse clicks and keys through xdotool, and
 // what the program shows read back from screenshots.

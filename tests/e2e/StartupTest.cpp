@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a real X server with a window manager: the first screen
 // it shows, probed on a screenshot, and closing its main frame.
 #include <QtTest>

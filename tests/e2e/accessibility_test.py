@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program as a screen reader finds it, through AT-SPI: the names and
 descriptions of the panel's controls, the outputs' values and the events that
 announce them, the board's description, the announcement of the drop, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Go pressed through AT-SPI's action, as a screen reader presses it, while the
 keyboard focus stays in the guess box just typed into: the box never loses the
 focus, yet its text is judged before the press, exactly as a click that moved

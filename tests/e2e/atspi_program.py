@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on the test's X server, watched through AT-SPI, the
 interface screen readers use, and driven with real keys through xdotool.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole investigation on the real program with the keyboard alone: every
 input is a real key event sent to the X server with xdotool. What the program
 shows back is read through AT-SPI."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts Debian's Orca, /usr/bin/orca's own main(), without its refusal to run
 beside another Orca of the same user: each test has its own session and
 accessibility bus, so the other one (a developer's, or a test side by side)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Orca itself, listening on the test's private buses, with its speech written
 to a file: speech-dispatcher's generic module echoes every utterance into the
 transcript instead of a synthesiser, and ALSA's null device lets it start on a

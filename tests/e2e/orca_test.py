@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A lesson heard through Orca itself: the real program and Debian's screen
 reader on the test's X server, buses and speech log (orca_session.py), driven
 with real keys. Each step checks what Orca said; the whole transcript is

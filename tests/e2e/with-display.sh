@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server (Xvfb) with a small window manager
 # (openbox), then stops both. Usage: with-display.sh [-s WxH] command args...
 # The server picks a free display number itself, so several of these can run at

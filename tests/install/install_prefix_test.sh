@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix, as "cmake --install" does for all
 # users, and checks what lands there: the program, its desktop entry, its icons
 # in the hicolor theme and its metainfo, each accepted by its validator and all

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the metainfo with both AppStream validators, offline and at their
 # strictest:
 #   appstreamcli validate --pedantic --no-net

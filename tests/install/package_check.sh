@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a school's IT would take it: lintian, the
 # metainfo and desktop entry it carries under both AppStream validators, then in
 # a scratch Debian root made from Debian's packages (never this machine's own

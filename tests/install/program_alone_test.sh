@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The run command builds the program and nothing else, so a machine with only
 # the runtime and build lists must configure it: no Qt Test with the tests off,
 # no Google Benchmark unless the benchmarks are asked for by name.

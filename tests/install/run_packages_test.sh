@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The run command must put nothing on a pupil's laptop that prints, serves a
 # display or drives a test; the test command must install everything the run
 # command does and the test list besides.

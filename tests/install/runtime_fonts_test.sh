@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a laptop with only the runtime list, fontconfig knows only the fonts of
 # that list's font packages. Qt draws menus, the About dialog and the message
 # boxes in its default face, which it asks fontconfig for as sans-serif ("Sans

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every tracked source file says its licence in the first lines, the way tools
 # read it: "SPDX-License-Identifier: GPL-3.0-or-later" (after a #! line, an
 # XML declaration or the like).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real mouse and keyboard on a real X server (run through with-display.sh).
 // The offscreen platform delivers a click as one synchronous call, which hides
 // the trap this guards against: a loss-of-focus rule that swallows the click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel for a pupil on the keyboard and with a screen reader: Enter on a
 // focused button, the focus across a run, and what assistive technology is
 // given. Real widget events on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A box whose loss of focus never arrived is judged before any button acts.
 // The focus can leave a box without the box hearing of it: another window
 // becomes active and the click that comes back activates nothing (a bare X

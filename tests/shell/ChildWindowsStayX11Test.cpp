@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The docked child windows under real pointer input on a real X server (run
 // through with-display.sh, with openbox and without a window manager): no press,
 // drag, double click or Alt+drag, inside them or on their edges and corners,

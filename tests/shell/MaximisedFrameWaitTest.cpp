@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up's wait for the window manager's maximising, on a real X server with
 // openbox: the frame it leaves is the one the layout is read from.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels the windows stand on, worked out by hand from their twip figures at
 // 96, 120 and 144 DPI (15, 12 and 10 twips a pixel), halves to the even
 // neighbour, and written out here as plain numbers. The layout tests beside this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen moved between two offscreen screens whose device pixel ratios
 // are 1 and 2: the board keeps its picture, drawn again at the new resolution
 // exactly as a fresh drawing of the same board, path, ball and letter is there.

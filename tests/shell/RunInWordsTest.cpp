@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words a screen reader speaks for the board and a finished run.
 #include <QtTest>
 

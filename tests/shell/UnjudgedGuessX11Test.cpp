@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A guess typed, then the results table opened, then a real click on Go or a
 // step button, on a bare X server (run through with-display.sh with
 // PELLWICK_WINDOW_MANAGER=none): nothing activates the main frame again, so the

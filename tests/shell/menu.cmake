@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the menus, the speed and pause commands and the About dialog.
 pellwick_add_qtest(shell_main_menu_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/MainMenuTest.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak of the real program on the test's X server: the main screen as the
 // program builds it, in this process so that its state can be read after every
 // event, and a seeded stream of real input sent through the X server (XTest):

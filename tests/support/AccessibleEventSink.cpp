@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built into each test that listens, as a plugin linked in rather than loaded.
 #define QT_STATICPLUGIN
 #include "AccessibleEventSink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A libcups from before CUPS 1.7: every function printing uses except
 // httpConnect2. Only the names matter; nothing here is ever called.
 

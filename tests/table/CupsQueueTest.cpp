@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchanges with the CUPS scheduler, against a scheduler played by this
 // test through the library's functions: each way it can fail, and that every
 // exchange goes over one connection with its bounds, closed at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group box frames drawn as lines for the printed page: where the base style
 // draws them and in its colours, everything else untouched.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window's picture goes on the sheet.
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following a job that the print service accepted, from the states it goes
 // through.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table on a real X server with a window manager (run by with-display.sh):
 // what the window manager offers for it, and how it hides and comes back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the table on a real CUPS scheduler and reads the printed page back.
 //
 // The scheduler is a private one that private-cups.sh starts with its own

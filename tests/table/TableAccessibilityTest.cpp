@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results table as assistive technology finds it: the visible cells run by
 // run, each named with its run and row, hidden cells left out.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a window's area that goes on the page: its background and its
 // visible children in their places, nothing outside the area, group box frames
 // drawn as lines only while it is drawn.

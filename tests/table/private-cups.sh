@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS scheduler for printing tests, so that a test never touches the
 # printers of the machine it runs on.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu bar, the speed and pause commands, and the About dialog.
 add_library(pellwick_ui_menu STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
