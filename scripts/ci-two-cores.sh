@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs .ci/run from a fresh clone on two cores that are kept busy by a neighbour:
 # two endless loops pinned to the same two cores, the size of the project's
-# machines with other work on them. Prints the run's outcome and its time.
+# machines with other work on them, with CI=true and no input, as CI runs it.
+# Prints the run's outcome and its time.
 #   ci-two-cores.sh [REF]   clones REF (default HEAD) of this repository
 # CORES=0,1 picks the two cores; WORKDIR (default a fresh temporary folder) is
 # where the clone and its log go; KEEP=1 keeps the clone afterwards.
@@ -32,7 +33,7 @@ done
 echo "ci-two-cores: $(git -C "$clone" rev-parse --short HEAD) on cores $cores beside two busy loops; log $log"
 start=$SECONDS
 status=0
-taskset -c "$cores" bash "$clone/.ci/run" >"$log" 2>&1 || status=$?
+CI=true taskset -c "$cores" bash "$clone/.ci/run" </dev/null >"$log" 2>&1 || status=$?
 elapsed=$((SECONDS - start))
 grep -E '^[0-9]+% tests passed|tests failed out of|^Total Test time' "$log" || true
 if [ "$status" -eq 0 ]; then
