@@ -10,7 +10,7 @@ import sys
 
 import pyatspi
 
-from atspi_program import Program, choose_fast_speed, dump, key, pump, type_text, wait_until, state
+from atspi_program import Program, open_table_of_data, choose_fast_speed, dump, key, pump, type_text, wait_until, state
 
 # Role, name and description of every control of the panel, in the tab order.
 PANEL = [
@@ -92,19 +92,10 @@ def expected_cells(runs):
 
 
 def open_table(program):
-    """Options > Table of data... with the keys, each once the one before has
-    landed: after a run the panel first gives the keyboard back to Go, and an Alt
-    that arrives while the focus moves does not reach the menu bar."""
+    """Options > Table of data... once the panel, after a run, has given the
+    keyboard back to Go."""
     program.wait_focus("Go")
-    key("alt")
-    program.wait_focus("File")
-    key("Right")
-    program.wait_focus("Options")
-    key("Down")
-    program.wait_focus("Speed")
-    key("Down")
-    program.wait_focus("Table of data...")
-    key("Return")
+    open_table_of_data(program)
 
 
 def run_once(program, events, corner):

@@ -9,7 +9,7 @@ import sys
 
 import pyatspi
 
-from atspi_program import Program, key, type_text, wait_until, state
+from atspi_program import Program, open_table_of_data, key, type_text, wait_until, state
 
 CORNER = "Guess of the terminal corner"
 BOUNCES = "Guess of the bounces"
@@ -86,15 +86,7 @@ def main(binary):
         assert go_sensitive()
 
         # The table of data tells which guesses each run started with.
-        key("alt")
-        program.wait_focus("File")
-        key("Right")
-        program.wait_focus("Options")
-        key("Down")
-        program.wait_focus("Speed")
-        key("Down")
-        program.wait_focus("Table of data...")
-        key("Return")
+        open_table_of_data(program)
         table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
         # One column a run, oldest first; its last four rows are the guesses.
         cells = table.getChildAtIndex(0).queryTable()

@@ -96,6 +96,21 @@ def dump(node, depth=0, lines=None):
     return lines
 
 
+def open_table_of_data(program):
+    """Options > Table of data... with the keys alone (the captions have no access
+    keys), each once the one before has landed: an Alt that arrives while the
+    focus still moves does not reach the menu bar."""
+    key("alt")
+    program.wait_focus("File")
+    key("Right")
+    program.wait_focus("Options")
+    key("Down")
+    program.wait_focus("Speed")
+    key("Down")
+    program.wait_focus("Table of data...")
+    key("Return")
+
+
 def choose_fast_speed(program):
     """Options > Speed > Fast with the keys alone, so that a run steps every 250 ms
     rather than start-up's 750: the runs' waiting shrinks, the steps stay the same.

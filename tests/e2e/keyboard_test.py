@@ -7,7 +7,7 @@ import sys
 
 import pyatspi
 
-from atspi_program import Program, choose_fast_speed, key, type_text, wait_until, state
+from atspi_program import Program, open_table_of_data, choose_fast_speed, key, type_text, wait_until, state
 
 
 def board_says(program, words):
@@ -84,15 +84,7 @@ def main(binary):
 
         # Table of data through the menu bar: Alt gives the keyboard to the menu
         # bar (the captions have no access keys), then the arrows.
-        key("alt")
-        program.wait_focus("File")
-        key("Right")
-        program.wait_focus("Options")
-        key("Down")
-        program.wait_focus("Speed")
-        key("Down")
-        program.wait_focus("Table of data...")
-        key("Return")
+        open_table_of_data(program)
         table = wait_until(lambda: program.window("Recorder Investigations"), 30, "the results table")
         program.wait_focus("Ok")
         cells = table.getChildAtIndex(0).queryTable()
