@@ -47,4 +47,15 @@ if [ "${PELLWICK_WINDOW_MANAGER:-openbox}" != none ]; then
     sleep 0.05
   done
 fi
-"$@"
+# A failure says whether the window manager was still there, and what it logged:
+# a test whose windows nobody maps or focuses fails for a reason of its own.
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ] && [ -n "${wm_pid:-}" ]; then
+  kill -0 "$wm_pid" 2>/dev/null || echo "with-display.sh: openbox had ended before the command did" >&2
+  if [ -s "$workdir/openbox.log" ]; then
+    echo "with-display.sh: openbox's log:" >&2
+    cat "$workdir/openbox.log" >&2
+  fi
+fi
+exit "$status"
