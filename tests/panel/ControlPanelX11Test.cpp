@@ -15,6 +15,7 @@
 #include <QProcessEnvironment>
 
 #include "PanelTestSupport.h"
+#include "XdotoolRun.h"
 
 using namespace pellwick;
 
@@ -52,7 +53,7 @@ class ControlPanelX11Test : public QObject {
 
     // One xdotool command each; "type" takes the rest of its command line as
     // text, so the commands run one after another from a single shell line.
-    using Commands = QList<QStringList>;
+    using Commands = xdotooltest::Commands;
 
     QStringList At(const char* name) const {
         QWidget* widget = f->Find(name);
@@ -88,21 +89,9 @@ class ControlPanelX11Test : public QObject {
     static Commands Type(const QString& text) { return {{"type", "--delay", "40", text}}; }
     static Commands SelectAll() { return {{"key", "ctrl+a"}}; }
 
-    // Runs the commands back to back while the event loop keeps running, so
-    // that every event is handled as it arrives and nothing waits in between.
     static void Xdo(const Commands& commands) {
-        QStringList lines;
-        for (const QStringList& command : commands) {
-            QStringList quoted;
-            for (const QString& argument : command) quoted << "'" + argument + "'";
-            lines << "xdotool " + quoted.join(' ');
-        }
-        QProcess shell;
-        shell.start("sh", {"-ec", lines.join(" && ")});
-        QVERIFY2(shell.waitForStarted(), "sh did not start");
-        while (shell.state() != QProcess::NotRunning) QTest::qWait(20);
-        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
-                 qPrintable(lines.join('\n') + "\n" + shell.readAllStandardError()));
+        QString error;
+        QVERIFY2(xdotooltest::Run(commands, &error), qPrintable(error));
     }
 
     void Shot(const char* name) {

@@ -23,12 +23,13 @@
 #include "ControlPanel.h"
 #include "MainFrame.h"
 #include "MainScreen.h"
+#include "XdotoolRun.h"
 
 using namespace pellwick;
 
 namespace {
 
-using Commands = QList<QStringList>;
+using Commands = xdotooltest::Commands;
 
 // No --sync: a move to where the pointer already is would wait for a move that
 // never comes.
@@ -58,22 +59,7 @@ Commands WithAlt(const Commands& commands) {
 
 Commands DoubleClick(QPoint at) { return {MoveTo(at), {"click", "--repeat", "2", "--delay", "80", "1"}}; }
 
-// Runs the commands back to back while the event loop keeps running, so that
-// every event is handled as it arrives.
-bool Xdo(const Commands& commands, QString* error) {
-    QStringList lines;
-    for (const QStringList& command : commands) {
-        QStringList quoted;
-        for (const QString& argument : command) quoted << "'" + argument + "'";
-        lines << "xdotool " + quoted.join(' ');
-    }
-    QProcess shell;
-    shell.start("sh", {"-ec", lines.join(" && ")});
-    if (!shell.waitForStarted()) return false;
-    while (shell.state() != QProcess::NotRunning) QTest::qWait(20);
-    *error = lines.join('\n') + "\n" + shell.readAllStandardError();
-    return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
-}
+bool Xdo(const Commands& commands, QString* error) { return xdotooltest::Run(commands, error); }
 
 // Where the pointer last moved, as the program's windows heard it (the main
 // frame's, or a popup's that has taken the pointer): a move to a point of the

@@ -16,27 +16,15 @@
 #include "MainFrame.h"
 #include "MainScreen.h"
 #include "ResultsTable.h"
+#include "XdotoolRun.h"
 
 using namespace pellwick;
 
 namespace {
 
-using Commands = QList<QStringList>;
+using Commands = xdotooltest::Commands;
 
-bool Xdo(const Commands& commands, QString* error) {
-    QStringList lines;
-    for (const QStringList& command : commands) {
-        QStringList quoted;
-        for (const QString& argument : command) quoted << "'" + argument + "'";
-        lines << "xdotool " + quoted.join(' ');
-    }
-    QProcess shell;
-    shell.start("sh", {"-ec", lines.join(" && ")});
-    if (!shell.waitForStarted()) return false;
-    while (shell.state() != QProcess::NotRunning) QTest::qWait(20);
-    *error = lines.join('\n') + "\n" + shell.readAllStandardError();
-    return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
-}
+bool Xdo(const Commands& commands, QString* error) { return xdotooltest::Run(commands, error); }
 
 }  // namespace
 
