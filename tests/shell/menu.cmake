@@ -5,6 +5,12 @@ pellwick_add_qtest(shell_main_menu_test
   LIBS pellwick_ui_menu pellwick_engine
   LABELS unit
   OFFSCREEN)
+# The menu item a screen reader names without its caption's dots, beside Qt's own.
+pellwick_add_qtest(shell_spoken_menu_item_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SpokenMenuItemTest.cpp
+  LIBS pellwick_ui_menu
+  LABELS unit
+  OFFSCREEN)
 pellwick_add_qtest(shell_about_dialog_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/AboutDialogTest.cpp
   LIBS pellwick_ui_menu

@@ -12,6 +12,7 @@
 
 #include "AboutDialog.h"
 #include "BringToFront.h"
+#include "SpokenMenuItem.h"
 
 namespace pellwick {
 
@@ -38,6 +39,14 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
     return action;
 }
 
+// An item whose caption ends in dots, which a screen reader would read aloud.
+QAction* AddSpokenItem(QMenu* menu, const char* name, const char* caption) {
+    auto* action = new SpokenMenuItem(QString::fromLatin1(caption), menu);
+    menu->addAction(action);
+    MakePlain(action, name);
+    return action;
+}
+
 }  // namespace
 
 MainMenu::MainMenu(QMenuBar& bar, QTimer& timer1, MenuCommands commands, QObject* parent)
@@ -59,7 +68,7 @@ MainMenu::MainMenu(QMenuBar& bar, QTimer& timer1, MenuCommands commands, QObject
         speedItems_[i]->setCheckable(true);
         speedItems_[i]->setChecked(false);
     }
-    tableOfData_ = AddItem(option_, "TableOfData", "Table of data...");
+    tableOfData_ = AddSpokenItem(option_, "TableOfData", "Table of data...");
     pause_ = AddItem(option_, "Pause", "Pause");
     pause_->setCheckable(true);
     pause_->setChecked(false);
