@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A menu item named for a screen reader without the dots of its caption: the
 // program's "Table of data..." as assistive technology finds it, and the item
 // beside a twin that Qt describes itself, so that only the name differs.
