@@ -134,6 +134,14 @@ def main(binary):
             if name != "Terminal corner":  # an empty count reports no number, not 0
                 assert math.isnan(output.queryValue().currentValue), (name, output.queryValue().currentValue)
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
+        # The Options menu: "Table of data..." named without its dots, in its place.
+        options = program.find("Options", "menu item").getChildAtIndex(0)
+        assert [options.getChildAtIndex(i).name for i in range(options.childCount)] == [
+            "Speed", "Table of data", "Pause"], [options.getChildAtIndex(i).name for i in range(options.childCount)]
+        item = options.getChildAtIndex(1)
+        assert item.getRoleName() == "menu item" and item.getIndexInParent() == 1, item.getRoleName()
+        action = item.queryAction()
+        assert [action.getName(i) for i in range(action.nActions)] == ["Press"]
         # The two child windows, captionless on the screen, are named for the ear.
         program.find("Board", "frame")
         board = program.find("Board", "canvas")

@@ -107,7 +107,8 @@ def open_table_of_data(program):
     key("Down")
     program.wait_focus("Speed")
     key("Down")
-    program.wait_focus("Table of data...")
+    # Named without the caption's dots, which a screen reader would read aloud.
+    program.wait_focus("Table of data")
     key("Return")
 
 

@@ -43,17 +43,20 @@ def board_text(program):
 
 def menu(lesson, what, path):
     """A menu command chosen with the keyboard, each key once Orca has said
-    where the last one led: the menu opens late on a busy machine."""
+    where the last one led: the menu opens late on a busy machine. Returns what
+    the last key was answered with."""
+    spoken = ""
     for k, heard in path:
         # Alt alone opens the menu bar only when Qt sees its press and release
         # with nothing between, which a loaded machine can break: pressed again.
         for attempt in range(4 if k == "alt" else 1):
             try:
-                lesson.step(what + ": " + k, keys=(k,), until=(heard,), seconds=8 if k == "alt" else 30)
+                spoken = lesson.step(what + ": " + k, keys=(k,), until=(heard,), seconds=8 if k == "alt" else 30)
                 break
             except AssertionError:
                 if k != "alt" or attempt == 3:
                     raise
+    return spoken
 
 
 def check(condition, what, spoken):
@@ -144,8 +147,9 @@ def main(binary):
                         "The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections", told=False)
 
         # The table: what it holds, then its rows and columns.
-        menu(lesson, "Options, Table of data", (("alt", "File"), ("Right", "Options"), ("Down", "Speed"),
-                                                ("Down", "Table of data")))
+        spoken = menu(lesson, "Options, Table of data", (("alt", "File"), ("Right", "Options"), ("Down", "Speed"),
+                                                         ("Down", "Table of data")))
+        check("dot dot dot" not in spoken, "the item named without its dots", spoken)
         lesson.step("Options, Table of data: Return", keys=("Return",),
                     until=("The table holds 10 runs, oldest first.", "Recorder Investigations frame", "Ok push button"))
         spoken = lesson.step("Tab", keys=("Tab",), until=("Print table push button",))
