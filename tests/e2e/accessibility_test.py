@@ -78,10 +78,15 @@ def table_cells(program):
     grid = window.getChildAtIndex(0)
     assert grid.getRoleName() == "table", grid.getRoleName()
     table = grid.queryTable()
-    cells = ["Run %d, %s, %s" % (column + 1, table.getRowHeader(row).name, table.getAccessibleAt(row, column).name)
-             for column in range(table.nColumns) for row in range(table.nRows)]
-    for column in range(table.nColumns):
-        assert table.getColumnHeader(column).name == "Run %d" % (column + 1)
+    # The first column holds the row captions, as on screen.
+    for row in range(table.nRows):
+        caption = table.getAccessibleAt(row, 0)
+        assert caption.getRoleName() == "table row header" and caption == table.getRowHeader(row), caption.getRoleName()
+    assert table.getColumnHeader(0) is None
+    cells = ["Run %d, %s, %s" % (column, table.getRowHeader(row).name, table.getAccessibleAt(row, column).name)
+             for column in range(1, table.nColumns) for row in range(table.nRows)]
+    for column in range(1, table.nColumns):
+        assert table.getColumnHeader(column).name == "Run %d" % column
     return cells + [window.getChildAtIndex(i).name for i in range(1, window.childCount)]
 
 
