@@ -261,6 +261,17 @@ private slots:
         QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
         QCOMPARE(board->role(), QAccessible::Window);
         QCOMPARE(board->text(QAccessible::Name), QString("Board"));
+        // Their area is a plain container, whose kind a screen reader does not
+        // say, holding the two windows.
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&s.Frame().Workspace());
+        QCOMPARE(area->role(), QAccessible::Client);
+        QCOMPARE(area->childCount(), 2);
+        QVERIFY(area->indexOfChild(panel) >= 0 && area->indexOfChild(board) >= 0);
+        QVERIFY(area->indexOfChild(panel) != area->indexOfChild(board));
+        QCOMPARE(area->child(area->indexOfChild(panel)), panel);
+        QCOMPARE(area->child(area->indexOfChild(board)), board);
+        QCOMPARE(panel->parent(), area);
+        QCOMPARE(board->parent(), area);
 
         QMdiSubWindow* described = s.Frame().AddChildWindow(new QWidget);
         QVERIFY(QAccessible::queryAccessibleInterface(described) != nullptr);
