@@ -139,9 +139,11 @@ def main(binary):
             if name != "Terminal corner":  # an empty count reports no number, not 0
                 assert math.isnan(output.queryValue().currentValue), (name, output.queryValue().currentValue)
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
-        # The two child windows, captionless on the screen, are named for the ear.
-        program.find("Board", "frame")
+        # The panel's child window, captionless on the screen, is named for the
+        # ear; the board's holds the board alone, which names it.
+        program.find("Control panel", "frame")
         board = program.find("Board", "canvas")
+        assert board.parent.getRoleName() == "frame" and board.parent.name == "", board.parent.name
         assert board.description == "A board 5 cells wide and 4 cells high.", board.description
 
         # Guesses typed from the width box, where start-up leaves the keyboard.

@@ -72,6 +72,7 @@ def run_to_drop(lesson, board, result, told=True):
         check("A board " + board + "." in spoken, "the run's board told", spoken)
     check(spoken.count("A run is in progress") <= 1 and spoken.count("dropped") == 1, "told once", spoken)
     check(result in spoken, "the drop", spoken)
+    check("Board Board" not in spoken, "the board named once", spoken)
     # Back on Go after the drop, the panel's name said once at most.
     check(spoken.count("Control panel") <= 1, "back on Go", spoken)
     return spoken

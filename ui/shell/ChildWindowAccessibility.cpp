@@ -55,11 +55,14 @@ private:
     QMdiArea& Area() const { return *static_cast<QMdiArea*>(widget()); }
 };
 
+// Set on the child windows named here, the nameless one too.
+constexpr const char* Docked = "pellwickDockedChildWindow";
+
 QAccessibleInterface* ChildWindowFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("QMdiArea")) return new WorkspaceAccessible(static_cast<QMdiArea*>(object));
     if (className != QLatin1String("QMdiSubWindow")) return nullptr;
     auto* child = qobject_cast<QMdiSubWindow*>(object);
-    if (child == nullptr || child->accessibleName().isEmpty()) return nullptr;
+    if (child == nullptr || !child->property(Docked).toBool()) return nullptr;
     return new NamedChildWindowAccessible(child);
 }
 
@@ -71,6 +74,7 @@ void NameChildWindow(QMdiSubWindow& child, const QString& name) {
         return true;
     }();
     (void)installed;
+    child.setProperty(Docked, true);
     child.setAccessibleName(name);
     // A description made before the name was given keeps Qt's empty caption.
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&child);
