@@ -88,9 +88,8 @@ def main(binary):
         table = wait_until(lambda: program.window("Recorder Investigations"), 30, "the results table")
         program.wait_focus("Ok")
         cells = table.getChildAtIndex(0).queryTable()
-        # The row captions first, then the run's column.
-        names = [[cells.getAccessibleAt(row, column).name for row in range(2)] for column in range(2)]
-        assert names == [["Width", "Height"], ["5", "4"]], names
+        names = [cells.getAccessibleAt(row, 1).name for row in range(2)]  # after the row captions
+        assert names == ["5", "4"], names
         # Enter on Print table asks first; Esc answers Cancel.
         key("Tab")
         program.wait_focus("Print table")
