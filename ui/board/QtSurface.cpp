@@ -69,6 +69,7 @@ QPen CosmeticPen(Colour colour) {
 // drawn again: a step makes a handful of each, a full redraw a few hundred lines.
 constexpr std::size_t RememberedChanges = 512;
 constexpr std::size_t RememberedLines = 2048;
+constexpr int ShortestRememberedLine = 64;
 
 // Discs up to this radius are stamped from a cache; larger ones go to Qt each time.
 constexpr int LargestStamp = 1024;
@@ -284,7 +285,10 @@ std::optional<QRect> QtSurface::WriteStraightLine(const QPoint& a, const QPoint&
     const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     const QRgb pixel = ToQColor(colour).rgb();
     const StraightLine line{a.x(), a.y(), b.x(), b.y(), pixel};
-    const std::vector<std::pair<int, int>> ranges = StepsToCheck(line, steps, sx, sy);
+    // A short line costs less to read again than to remember.
+    const bool remembered = steps >= ShortestRememberedLine;
+    const std::vector<std::pair<int, int>> ranges =
+        remembered ? StepsToCheck(line, steps, sx, sy) : std::vector<std::pair<int, int>>{{0, steps}};
     const int width = image_.width(), height = image_.height();
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     uchar* bits = image_.bits();
@@ -302,8 +306,10 @@ std::optional<QRect> QtSurface::WriteStraightLine(const QPoint& a, const QPoint&
     const QRect changed = left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     // Whole from the change it reports on (or from now, when it changed nothing).
     if (!changed.isNull()) Painted(changed);
-    if (wholeLines_.size() >= RememberedLines) wholeLines_.clear();
-    wholeLines_[line] = changeCount_;
+    if (remembered) {
+        if (wholeLines_.size() >= RememberedLines) wholeLines_.clear();
+        wholeLines_[line] = changeCount_;
+    }
     return changed;
 }
 
