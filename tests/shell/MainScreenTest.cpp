@@ -17,6 +17,7 @@
 #include "ChildWindowAccessibility.h"
 #include "ControlPanel.h"
 #include "MainFrame.h"
+#include "SpokenNotice.h"
 #include "MainMenu.h"
 #include "MainScreen.h"
 #include "ResultsTable.h"
@@ -144,12 +145,13 @@ private slots:
         QCOMPARE(s.Frame().normalGeometry(), QGuiApplication::primaryScreen()->geometry());
     }
 
-    // What a screen reader finds: the two child windows by name and the board
-    // described by its size, no run told yet.
+    // What a screen reader finds: the panel's window by name, the board by its
+    // own, described by its size, no run told yet.
     void startUpForAScreenReader() {
         MainScreen& s = *screen_;
         QCOMPARE(Accessible(*s.Panel().parentWidget(), QAccessible::Name), QStringLiteral("Control panel"));
-        QCOMPARE(Accessible(*s.Board().parentWidget(), QAccessible::Name), QStringLiteral("Board"));
+        QCOMPARE(Accessible(*s.Board().parentWidget(), QAccessible::Name), QString());
+        QCOMPARE(Accessible(s.Board(), QAccessible::Name), QStringLiteral("Board"));
         QCOMPARE(Accessible(s.Board(), QAccessible::Description), QStringLiteral("A board 5 cells wide and 4 cells high."));
         QAccessibleInterface* announcement = Announcement(s.Board());
         QVERIFY(announcement == nullptr || announcement->state().invisible);
@@ -260,7 +262,20 @@ private slots:
         QCOMPARE(panel->role(), QAccessible::Window);
         QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
         QCOMPARE(board->role(), QAccessible::Window);
-        QCOMPARE(board->text(QAccessible::Name), QString("Board"));
+        // The board's window is left nameless: the board in it is "Board".
+        QCOMPARE(board->text(QAccessible::Name), QString());
+        QVERIFY(!board->state().focusable && !panel->state().focusable);
+        // Their area is a plain container, whose kind a screen reader does not
+        // say, holding the two windows.
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&s.Frame().Workspace());
+        QCOMPARE(area->role(), QAccessible::Client);
+        QCOMPARE(area->childCount(), 2);
+        QVERIFY(area->indexOfChild(panel) >= 0 && area->indexOfChild(board) >= 0);
+        QVERIFY(area->indexOfChild(panel) != area->indexOfChild(board));
+        QCOMPARE(area->child(area->indexOfChild(panel)), panel);
+        QCOMPARE(area->child(area->indexOfChild(board)), board);
+        QCOMPARE(panel->parent(), area);
+        QCOMPARE(board->parent(), area);
 
         QMdiSubWindow* described = s.Frame().AddChildWindow(new QWidget);
         QVERIFY(QAccessible::queryAccessibleInterface(described) != nullptr);
@@ -318,10 +333,13 @@ private slots:
         QVERIFY(s.Board().Timer1().isActive());
         QVERIFY(pause->isEnabled());
         const QString board = QStringLiteral("A board 5 cells wide and 4 cells high.");
-        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
+        // The run's start is the board window's notice, withdrawn at the drop.
+        QCOMPARE(ShowingNotice(*s.Board().parentWidget()), QStringLiteral("A run is in progress."));
 
         s.Board().Timer1().setInterval(1);
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
+        QCOMPARE(ShowingNotice(*s.Board().parentWidget()), QString());
         QCOMPARE(Captions(s.Panel()), QStringList({"B", "9", "20", "6"}));
         // Told in words as the ball drops.
         const QString told = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
@@ -357,7 +375,8 @@ private slots:
         QTRY_VERIFY(go->hasFocus());
         QTest::keyClick(go, Qt::Key_Space);
         QVERIFY(s.Board().hasFocus());
-        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
+        QCOMPARE(ShowingNotice(*s.Board().parentWidget()), QStringLiteral("A run is in progress."));
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
         QTRY_VERIFY(go->hasFocus());
         QAccessibleInterface* announcement = Announcement(s.Board());
