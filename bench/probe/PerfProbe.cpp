@@ -137,6 +137,7 @@ void PerfProbe::BeginEpisode(const char* name) {
     episode_ = name;
     episodeHandled_ = false;
     episodeThreads_ = ReadThreads();
+    episodePainted_.clear();
     episodeStart_ = Cpu();
     episodeCpu_ = 0;
 }
@@ -162,6 +163,8 @@ void PerfProbe::EndEpisode() {
                         .arg(pool)
                         .arg(others.size());
     if (!others.isEmpty()) extra += QStringLiteral(" others=") + others.join(QLatin1Char(','));
+    if (!episodePainted_.isEmpty()) extra += QStringLiteral(" painted=") + episodePainted_.join(QLatin1Char(','));
+    episodePainted_.clear();
     if (std::string_view(episode_) == "step") {
         extra += QStringLiteral(" n=%1 interval=%2").arg(steps_).arg(lastTick_);
     }
@@ -177,6 +180,10 @@ bool PerfProbe::eventFilter(QObject* watched, QEvent* event) {
         if (idleTimerNames_.size() < 5) idleTimerNames_ << QString::fromLatin1(watched->metaObject()->className());
     }
     if (type == QEvent::Paint && (boardName_.isEmpty() || watched->objectName() == boardName_)) boardPainted_ = true;
+    if (type == QEvent::Paint && episode_ != nullptr) {
+        const QString name = watched->objectName();
+        episodePainted_ << (name.isEmpty() ? QString::fromLatin1(watched->metaObject()->className()) : name);
+    }
 
     // Handled here, through the normal path (every other filter included), so that
     // the probe can read the clock after it.

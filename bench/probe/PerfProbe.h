@@ -28,7 +28,7 @@ namespace pellwick {
 //   step         one Timer1 tick: CPU from its handler's start to the end of
 //                the paint it causes (work; handler is the handler alone), the
 //                interval since the tick before, the threads other than the GUI
-//                thread that ran meanwhile
+//                thread that ran meanwhile, the widgets it painted (painted=)
 //   redraw       the same for a full redraw asked for on stdin
 //   touch        the same for a repaint of one pixel, the least a paint costs
 //   paste        Ctrl+V of a text of N digits into the focused box, to its paint
@@ -83,6 +83,8 @@ private:
     std::int64_t episodeCpu_ = 0;
     std::int64_t episodeHandler_ = 0;
     Threads episodeThreads_;
+    // The widgets painted in it, by object name (or class), in paint order.
+    QStringList episodePainted_;
     std::int64_t lastTick_ = 0;
     int steps_ = 0;
 

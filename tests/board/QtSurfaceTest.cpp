@@ -448,6 +448,79 @@ private slots:
         QVERIFY(reported.isEmpty());
     }
 
+    // A written line drawn again is read only where something changed since it
+    // was last whole: whatever covered part of it in between, it comes back
+    // exactly as Qt draws it, and only what changed is reported.
+    void lineDrawnAgainRepairsWhatCoveredIt_data() {
+        QTest::addColumn<QLineF>("line");  // in twips
+        QTest::addColumn<int>("cover");
+        const QLineF row(300, 2250, 5700, 2250), column(3000, 300, 3000, 4200), diagonal(5235, 4485, 750, 0);
+        const char* covers[] = {"ball erased", "box", "half disc", "crossing line", "clear",
+                                "changes forgotten", "image replaced", "in a batch"};
+        for (int cover = 0; cover < int(std::size(covers)); ++cover) {
+            QTest::addRow("row, %s", covers[cover]) << row << cover;
+            QTest::addRow("column, %s", covers[cover]) << column << cover;
+            QTest::addRow("diagonal, %s", covers[cover]) << diagonal << cover;
+        }
+    }
+    void lineDrawnAgainRepairsWhatCoveredIt() {
+        QFETCH(QLineF, line);
+        QFETCH(int, cover);
+        const EraseAngleTable angles = MakeEraseAngles();
+        Canvas direct;
+        QImage byQt = Blank(400, 300).convertToFormat(QImage::Format_RGB888);
+        QtSurface qtSurface(byQt, 15.0);
+        const auto draw = [&](QtSurface& s, QImage& image) {
+            s.SetFillColour(Blue);
+            s.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+            s.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);  // whole already
+            // Something covers part of the line, near its middle.
+            s.SetFillColour(Green);
+            switch (cover) {
+                case 0: s.Circle(3000, 2250, 450, Green); break;
+                case 1: s.Box(2700, 1950, 3300, 2550, Red); break;
+                case 2: s.Arc(3000, 2250, 450, Green, angles[1], angles[3]); break;
+                case 3: s.Line(0, 2100, 6000, 2400, Red), s.Line(2400, 0, 3600, 4500, Red); break;
+                case 4: s.Clear(); break;
+                case 5:
+                    s.Circle(3000, 2250, 450, Green);
+                    // Points off the line, each a change of its own, until the disc's
+                    // change is no longer remembered.
+                    for (int i = 0; i < 1500; ++i) {
+                        const double x = 15 * (i % 75), y = 15 * (280 + i / 75);
+                        s.Line(x, y, x, y, Red);
+                    }
+                    break;
+                case 6:
+                    // Another picture of the same size, behind the surface's back.
+                    image = Blank(400, 300, Qt::yellow).convertToFormat(image.format());
+                    break;
+                case 7: {
+                    QtSurface::Batch batch(s);
+                    s.Circle(3000, 2250, 450, Green);
+                    s.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+                    s.Circle(3000, 2250, 300, Red);
+                    break;
+                }
+            }
+        };
+        draw(direct.Surface, direct.Image);
+        draw(qtSurface, byQt);
+        const QImage before = direct.Image.copy();
+        direct.Reported = QRegion();
+        direct.Surface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+        qtSurface.Line(line.x1(), line.y1(), line.x2(), line.y2(), Blue);
+
+        QVERIFY(ChangedPixels(byQt.convertToFormat(QImage::Format_RGB32), direct.Image).empty());
+        const std::vector<QPoint> changed = ChangedPixels(before, direct.Image);
+        QVERIFY(!changed.empty());  // every cover lay over the line
+        for (const QPoint& p : changed) QVERIFY(direct.Reported.contains(p));
+        // Only what was covered changed back (after Clear or on another image,
+        // the whole line).
+        const QRect reported = direct.Reported.boundingRect();
+        if (cover != 4 && cover != 6) QVERIFY2(reported.width() < 80 && reported.height() < 80, qPrintable(QString::number(reported.width())));
+    }
+
     // Discs up to a size are stamped straight into an RGB32 image from Qt's own
     // raster of that radius; an RGB888 image gets every disc from Qt. Both give the
     // same pixels wherever the disc is: the ball at a pocket or an edge is partly

@@ -123,11 +123,13 @@ void BoardWindow::RepaintDeviceRegion(const QRegion& deviceRegion) {
 }
 
 void BoardWindow::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);  // the border
+    const QRect area = contentsRect();
+    // A step repaints only pixels inside the border: the border is drawn again
+    // only by a paint that reaches it.
+    if (!area.contains(event->rect())) QFrame::paintEvent(event);
     MatchImageToWindow();
     surface_.FillIfUnfilled();
     QPainter painter(this);
-    const QRect area = contentsRect();
     const QRegion exposed = event->region() & area;
     if (image_.isNull()) {
         for (const QRect& rect : exposed) painter.fillRect(rect, palette().button());

@@ -65,6 +65,12 @@ QPen CosmeticPen(Colour colour) {
     return pen;
 }
 
+// How many changed rectangles, and how many whole lines, are remembered for lines
+// drawn again: a step makes a handful of each, a full redraw a few hundred lines.
+constexpr std::size_t RememberedChanges = 512;
+constexpr std::size_t RememberedLines = 2048;
+constexpr int ShortestRememberedLine = 64;
+
 // Discs up to this radius are stamped from a cache; larger ones go to Qt each time.
 constexpr int LargestStamp = 1024;
 
@@ -189,6 +195,13 @@ void QtSurface::SetFillColour(Colour colour) { fill_ = colour; }
 void QtSurface::Painted(const QRect& deviceRect) {
     const QRect changed = deviceRect.intersected(image_.rect());
     if (changed.isEmpty()) return;
+    changes_.emplace_back(changed, ++changeCount_);
+    if (changes_.size() > RememberedChanges) {
+        // The older half goes; lines last whole before it are read in full again.
+        const auto kept = changes_.begin() + static_cast<std::ptrdiff_t>(changes_.size() / 2);
+        forgottenChanges_ = std::prev(kept)->second;
+        changes_.erase(changes_.begin(), kept);
+    }
     if (batchDepth_ > 0) {
         batchChanged_ += changed;
     } else if (painted_) {
@@ -205,14 +218,58 @@ bool QtSurface::Prepare(bool clearing) {
 void QtSurface::FillIfUnfilled() {
     if (!unfilled_) return;
     unfilled_ = false;
+    ForgetLines();
     if (!image_.isNull()) image_.fill(ToQColor(BackgroundColour()));
 }
 
 void QtSurface::Clear() {
     if (!Prepare(true)) return;
     unfilled_ = false;
+    ForgetLines();
     image_.fill(ToQColor(BackgroundColour()));
     Painted(image_.rect());
+}
+
+void QtSurface::ForgetLines() {
+    wholeLines_.clear();
+    changes_.clear();
+    forgottenChanges_ = changeCount_;
+}
+
+std::vector<std::pair<int, int>> QtSurface::StepsToCheck(const StraightLine& line, int steps, int sx, int sy) {
+    // A new image, or the same one copied on write since (someone kept a copy
+    // of it): nothing known holds for it.
+    const qint64 serial = image_.cacheKey() >> 32;
+    if (serial != linesImage_) {
+        ForgetLines();
+        linesImage_ = serial;
+    }
+    const auto known = wholeLines_.find(line);
+    if (known == wholeLines_.end() || known->second < forgottenChanges_) return {{0, steps}};
+    // The steps at which the line is inside [low, high] along one axis.
+    const auto along = [](int start, int step, int low, int high, int last) -> std::pair<int, int> {
+        if (step == 0) return start >= low && start <= high ? std::pair{0, last} : std::pair{1, 0};
+        return step > 0 ? std::pair{low - start, high - start} : std::pair{start - high, start - low};
+    };
+    std::vector<std::pair<int, int>> ranges;
+    for (auto change = changes_.rbegin(); change != changes_.rend() && change->second > known->second; ++change) {
+        const QRect& r = change->first;
+        const auto [x0, x1] = along(line.Ax, sx, r.left(), r.right(), steps);
+        const auto [y0, y1] = along(line.Ay, sy, r.top(), r.bottom(), steps);
+        const int from = std::max({x0, y0, 0});
+        const int to = std::min({x1, y1, steps});
+        if (from <= to) ranges.emplace_back(from, to);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& range : ranges) {
+        if (!merged.empty() && range.first <= merged.back().second + 1) {
+            merged.back().second = std::max(merged.back().second, range.second);
+        } else {
+            merged.push_back(range);
+        }
+    }
+    return merged;
 }
 
 bool QtSurface::CanWritePixels() const {
@@ -227,19 +284,33 @@ std::optional<QRect> QtSurface::WriteStraightLine(const QPoint& a, const QPoint&
     if (steps > image_.width() + image_.height()) return std::nullopt;
     const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     const QRgb pixel = ToQColor(colour).rgb();
+    const StraightLine line{a.x(), a.y(), b.x(), b.y(), pixel};
+    // A short line costs less to read again than to remember.
+    const bool remembered = steps >= ShortestRememberedLine;
+    const std::vector<std::pair<int, int>> ranges =
+        remembered ? StepsToCheck(line, steps, sx, sy) : std::vector<std::pair<int, int>>{{0, steps}};
     const int width = image_.width(), height = image_.height();
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     uchar* bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int i = 0, x = a.x(), y = a.y(); i <= steps; ++i, x += sx, y += sy) {
-        if (x < 0 || y < 0 || x >= width || y >= height) continue;
-        auto* p = reinterpret_cast<QRgb*>(bits + y * stride) + x;
-        if (*p == pixel) continue;
-        *p = pixel;
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
+    for (const auto& [from, to] : ranges) {
+        for (int i = from, x = a.x() + from * sx, y = a.y() + from * sy; i <= to; ++i, x += sx, y += sy) {
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            auto* p = reinterpret_cast<QRgb*>(bits + y * stride) + x;
+            if (*p == pixel) continue;
+            *p = pixel;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
     }
-    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    const QRect changed = left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    // Whole from the change it reports on (or from now, when it changed nothing).
+    if (!changed.isNull()) Painted(changed);
+    if (remembered) {
+        if (wholeLines_.size() >= RememberedLines) wholeLines_.clear();
+        wholeLines_[line] = changeCount_;
+    }
+    return changed;
 }
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
@@ -251,10 +322,7 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour) 
     // them, without a painter, and only the pixels that change colour are
     // reported (a grid line drawn again over itself changes only where the ball
     // covered it).
-    if (const std::optional<QRect> changed = WriteStraightLine(a, b, colour)) {
-        if (!changed->isNull()) Painted(*changed);
-        return;
-    }
+    if (WriteStraightLine(a, b, colour)) return;  // reported as it was written
     {
         OperationPainter painter(*this);
         painter->setPen(CosmeticPen(colour));

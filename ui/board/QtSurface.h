@@ -8,6 +8,8 @@
 
 #include <QRegion>
 
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +33,10 @@ namespace pellwick {
 // pixels, clipped to the image) that the operation may have changed. Inside a
 // Batch the operations share one painter, and the handler gets the union of
 // what they changed once, when the batch ends.
+//
+// The image's pixels are written only through the surface (or the image is
+// replaced as a whole): what the surface knows of the lines already on it
+// depends on that.
 class QtSurface final : public Surface {
 public:
     // Groups the operations of one handler (a step, a full redraw). Batches nest;
@@ -113,9 +119,24 @@ private:
 
     // Only images whose pixels are plain 0xffRRGGBB words are written directly.
     bool CanWritePixels() const;
-    // A row, column or 45-degree line written pixel by pixel; gives the pixels
-    // that changed (null if none), or nothing for a line it does not write.
+    // A row, column or 45-degree line written pixel by pixel, what changed
+    // reported; gives the pixels that changed (null if none), or nothing for a
+    // line it does not write.
     std::optional<QRect> WriteStraightLine(const QPoint& a, const QPoint& b, Colour colour);
+    // What is known of the lines written straight: each line that, as of a
+    // change's number, held its colour in every pixel, and the rectangles
+    // changed since, numbered. A line drawn again need only be checked where
+    // something changed after it was last whole; a grid line redrawn through
+    // the ball's cell is read over the cell, not over the board.
+    struct StraightLine {
+        int Ax, Ay, Bx, By;
+        QRgb Pixel;
+        auto operator<=>(const StraightLine&) const = default;
+    };
+    void ForgetLines();
+    // The ranges of steps along a line (i from a towards b) that may not hold its
+    // colour, merged; the whole line when nothing is known of it.
+    std::vector<std::pair<int, int>> StepsToCheck(const StraightLine& line, int steps, int sx, int sy);
     const DiscStamp* StampFor(int radius);
     void Stamp(const std::vector<DiscRun>& runs, const QPoint& centre, Colour colour);
     // false when there is nothing to paint on; clearing: the operation paints
@@ -133,6 +154,14 @@ private:
     bool unfilled_ = false;
     std::unique_ptr<DevicePainter> batchPainter_;
     QRegion batchChanged_;
+
+    std::map<StraightLine, std::uint64_t> wholeLines_;
+    std::vector<std::pair<QRect, std::uint64_t>> changes_;
+    std::uint64_t changeCount_ = 0;
+    // Changes numbered up to this one are no longer in changes_.
+    std::uint64_t forgottenChanges_ = 0;
+    // The image whose pixels that knowledge is about (its data's serial number).
+    qint64 linesImage_ = -1;
 };
 
 }  // namespace pellwick

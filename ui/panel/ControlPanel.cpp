@@ -18,6 +18,7 @@
 #include "EnterPresses.h"
 #include "GuessRules.h"
 #include "LeadingNumber.h"
+#include "OutputCaptionLabel.h"
 #include "PanelAccessibility.h"
 #include "PanelLineEdit.h"
 #include "PanelPictures.h"
@@ -89,10 +90,9 @@ void ControlPanel::BuildControls() {
         return label;
     };
     auto makeOutput = [](QWidget* parent, const char* name, const char* tooltip, QRect rect) {
-        auto* label = new QLabel(parent);
+        auto* label = new OutputCaptionLabel(parent);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(ClassicFont(GuessFontPoints));
-        label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         label->setAutoFillBackground(true);
@@ -100,9 +100,8 @@ void ControlPanel::BuildControls() {
         palette.setColor(QPalette::Window, QColor(255, 255, 255));
         label->setPalette(palette);
         label->setFocusPolicy(Qt::NoFocus);
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->setToolTip(QString::fromUtf8(tooltip));
-        label->setGeometry(rect);
+        label->Place(rect);
         return label;
     };
     auto makeBox = [](QWidget* parent, const char* name, const char* tooltip, QRect rect) {

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QtTest>
+
+#include <QLabel>
+#include <QPainter>
+
+#include "OutputCaptionLabel.h"
+#include "Twips.h"
+
+using namespace pellwick;
+
+namespace {
+
+// The two labels as the panel makes an output label: framed, centred, on white.
+template <typename Label>
+void Dress(Label& label) {
+    label.setFont(ClassicFont(12));
+    label.setAlignment(Qt::AlignCenter);
+    label.setFrameStyle(QFrame::Box | QFrame::Plain);
+    label.setLineWidth(1);
+    label.setAutoFillBackground(true);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    label.setPalette(palette);
+    label.setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+QImage Rendered(QWidget& label, const QRegion& region) {
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(qRgb(200, 100, 50));  // shows anything left unpainted
+    label.render(&image, QPoint(), region);
+    return image;
+}
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) ++Count;
+        return false;
+    }
+};
+
+}  // namespace
+
+class OutputCaptionLabelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Whatever the caption, and whether the paint covers the frame (a window
+    // shown or uncovered) or only the inside (a new caption), the label paints
+    // the pixels a QLabel made the same way paints.
+    void paintsAsALabelDoes_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        for (const char* caption : {"", "?", "0", "7", "11", "20", "140", "399", "A", "B", "C", "D"}) {
+            QTest::addRow("\"%s\"", caption) << QString::fromLatin1(caption) << true;
+        }
+        QTest::newRow("\"13\", disabled") << QStringLiteral("13") << false;
+    }
+    void paintsAsALabelDoes() {
+        QFETCH(QString, caption);
+        QFETCH(bool, enabled);
+        QWidget parent;
+        OutputCaptionLabel output(&parent);
+        QLabel label(&parent);
+        Dress(output);
+        Dress(label);
+        const QRect place = TwipsRect(2160, 1680, 495, 495);
+        output.Place(place);
+        label.setGeometry(place);
+        QCOMPARE(output.geometry(), label.geometry());
+        output.setText(caption);
+        label.setText(caption);
+        output.setEnabled(enabled);
+        label.setEnabled(enabled);
+
+        const QRegion whole(output.rect());
+        const QRegion inside(output.contentsRect());
+        QCOMPARE(Rendered(output, whole), Rendered(label, whole));
+        QCOMPARE(Rendered(output, inside), Rendered(label, inside));
+        // The inside alone is painted without the frame (its corner keeps the
+        // background), the whole with it.
+        QVERIFY(Rendered(output, whole).pixel(0, 0) != qRgb(255, 255, 255));
+        QCOMPARE(Rendered(output, inside).pixel(0, 0), qRgb(255, 255, 255));
+    }
+
+    // To everything that looks at classes it is a label, and its text is the
+    // caption set; a new caption asks its parent for no layout.
+    void isALabelWhoseCaptionAsksNoLayout() {
+        QWidget parent;
+        OutputCaptionLabel output(&parent);
+        Dress(output);
+        output.Place(QRect(10, 20, 33, 33));
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QCOMPARE(output.metaObject()->className(), "QLabel");
+        QVERIFY(qobject_cast<QLabel*>(&output) != nullptr);
+        QCOMPARE(output.geometry(), QRect(10, 20, 33, 33));
+
+        LayoutRequests requests(&parent);
+        for (int n = 1; n <= 20; ++n) output.setText(QString::number(n));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(requests.Count, 0);
+        QCOMPARE(output.text(), QStringLiteral("20"));
+        QCOMPARE(output.geometry(), QRect(10, 20, 33, 33));
+
+        // A QLabel of free size asks its parent each time.
+        QLabel label(&parent);
+        label.setGeometry(50, 20, 33, 33);
+        label.show();
+        label.setText(QStringLiteral("1"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(requests.Count > 0);
+    }
+};
+
+QTEST_MAIN(OutputCaptionLabelTest)
+#include "OutputCaptionLabelTest.moc"
