@@ -78,10 +78,15 @@ def table_cells(program):
     grid = window.getChildAtIndex(0)
     assert grid.getRoleName() == "table", grid.getRoleName()
     table = grid.queryTable()
-    cells = ["Run %d, %s, %s" % (column + 1, table.getRowHeader(row).name, table.getAccessibleAt(row, column).name)
-             for column in range(table.nColumns) for row in range(table.nRows)]
-    for column in range(table.nColumns):
-        assert table.getColumnHeader(column).name == "Run %d" % (column + 1)
+    # The first column holds the row captions, as on screen.
+    for row in range(table.nRows):
+        caption = table.getAccessibleAt(row, 0)
+        assert caption.getRoleName() == "table row header" and caption == table.getRowHeader(row), caption.getRoleName()
+    assert table.getColumnHeader(0) is None
+    cells = ["Run %d, %s, %s" % (column, table.getRowHeader(row).name, table.getAccessibleAt(row, column).name)
+             for column in range(1, table.nColumns) for row in range(table.nRows)]
+    for column in range(1, table.nColumns):
+        assert table.getColumnHeader(column).name == "Run %d" % column
     return cells + [window.getChildAtIndex(i).name for i in range(1, window.childCount)]
 
 
@@ -134,9 +139,11 @@ def main(binary):
             if name != "Terminal corner":  # an empty count reports no number, not 0
                 assert math.isnan(output.queryValue().currentValue), (name, output.queryValue().currentValue)
             assert not state(output, pyatspi.STATE_FOCUSABLE), name + " takes the focus"
-        # The two child windows, captionless on the screen, are named for the ear.
-        program.find("Board", "frame")
+        # The panel's child window, captionless on the screen, is named for the
+        # ear; the board's holds the board alone, which names it.
+        program.find("Control panel", "frame")
         board = program.find("Board", "canvas")
+        assert board.parent.getRoleName() == "frame" and board.parent.name == "", board.parent.name
         assert board.description == "A board 5 cells wide and 4 cells high.", board.description
 
         # Guesses typed from the width box, where start-up leaves the keyboard.

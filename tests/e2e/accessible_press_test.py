@@ -88,11 +88,12 @@ def main(binary):
         # The table of data tells which guesses each run started with.
         open_table_of_data(program)
         table = wait_until(lambda: program.window("Recorder Investigations"), 10, "the results table")
-        # One column a run, oldest first; its last four rows are the guesses.
+        # After the row captions, one column a run, oldest first; its last four
+        # rows are the guesses.
         cells = table.getChildAtIndex(0).queryTable()
-        guesses = {run: sorted(cells.getAccessibleAt(row, run).name for row in range(cells.nRows - 4, cells.nRows))
-                   for run in range(cells.nColumns)}
-        assert cells.nColumns == 2, ("the 401 press started a run", guesses)
+        guesses = {run: sorted(cells.getAccessibleAt(row, 1 + run).name for row in range(cells.nRows - 4, cells.nRows))
+                   for run in range(cells.nColumns - 1)}
+        assert cells.nColumns == 1 + 2, ("the 401 press started a run", guesses)
         assert guesses[0] == sorted(["C", "12", "20", "6"]), guesses
         assert guesses[1] == sorted(["A", "12", "20", "6"]), guesses
     finally:

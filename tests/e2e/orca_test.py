@@ -5,8 +5,11 @@ with real keys. Each step checks what Orca said; the whole transcript is
 printed at the end, and written to PELLWICK_ORCA_TRANSCRIPT when it is set."""
 
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
+import time
 
 import pyatspi
 
@@ -69,13 +72,40 @@ def run_to_drop(lesson, board, result, told=True):
         check("A board " + board + "." in spoken, "the run's board told", spoken)
     check(spoken.count("A run is in progress") <= 1 and spoken.count("dropped") == 1, "told once", spoken)
     check(result in spoken, "the drop", spoken)
+    check("Board Board" not in spoken, "the board named once", spoken)
     # Back on Go after the drop, the panel's name said once at most.
     check(spoken.count("Control panel") <= 1, "back on Go", spoken)
     return spoken
 
 
+PRIVATE_CUPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "table", "private-cups.sh")
+
+
+def start_printer():
+    """A private print server with a PDF queue as the default printer, so the
+    lesson ends with a printed table; None where this machine cannot run one
+    (not root, no cups-pdf), which CI must be able to. Its folder is its own:
+    the filters, run as another user, must reach it."""
+    folder = tempfile.mkdtemp(prefix="pellwick-orca-cups-")
+    done = subprocess.run(["bash", PRIVATE_CUPS, "start", folder], capture_output=True, text=True)
+    if done.returncode == 77 and os.environ.get("CI") != "true":
+        print("SKIP printing: " + done.stderr.strip())
+        return None
+    assert done.returncode == 0, "private CUPS: %s" % done.stderr
+    os.environ["CUPS_SERVER"] = done.stdout.strip()
+    for name in ("PRINTER", "LPDEST"):
+        os.environ.pop(name, None)
+    return folder
+
+
+def printed_pages(folder):
+    out = os.path.join(folder, "out")
+    return [f for f in os.listdir(out) if f.endswith(".pdf")] if os.path.isdir(out) else []
+
+
 def main(binary):
     workdir = tempfile.mkdtemp(prefix="pellwick-orca-")
+    printer = start_printer()
     orca = OrcaSession(workdir)
     lesson = Lesson(orca)
     program = None
@@ -150,20 +180,38 @@ def main(binary):
                     until=("The table holds 10 runs, oldest first.", "Recorder Investigations frame", "Ok push button"))
         spoken = lesson.step("Tab", keys=("Tab",), until=("Print table push button",))
         check("dot dot dot" not in spoken, "no dots read", spoken)
-        lesson.step("Tab into the table", keys=("Tab",), until=("Results", "table with 10 rows 10 columns"))
-        lesson.step("Down", keys=("Down",), until=("1.",))
-        lesson.step("Down", keys=("Down",), until=("C.",))
-        spoken = lesson.step("Down: the row of bounces", keys=("Down",), until=("2.",))
+        spoken = lesson.step("Tab into the table", keys=("Tab",), until=("Results", "table with 10 rows 11 columns"))
+        # A row is read across from its caption, as Orca reads an application's table.
+        check("Width." in spoken, "the first row by its caption", spoken)
+        lesson.step("Down", keys=("Down",), until=("Height.",))
+        lesson.step("Down", keys=("Down",), until=("Corner ball drops in.",))
+        spoken = lesson.step("Down: the row of bounces", keys=("Down",), until=("Number of bounces.",))
         check(spoken.split().count("2.") == 10, "the row read across", spoken)
         lesson.step("Right", keys=("Right",), until=("Run 2 column header 2.",))
         lesson.step("Right", keys=("Right",), until=("Run 3 column header 2.",))
         spoken = lesson.step("Where am I", keys=("KP_Enter",), until=("row 4 of 10",))
-        check("Run 3. Number of bounces. table cell. 2. column 3 of 10 row 4 of 10" in spoken, "the cell's place",
+        check("Run 3. Number of bounces. table cell. 2. column 4 of 11 row 4 of 10" in spoken, "the cell's place",
               spoken)
-        lesson.step("Down", keys=("Down",), until=("1.",))
+        lesson.step("Down", keys=("Down",), until=("Length of path.",))
         lesson.step("Left", keys=("Left",), until=("Run 2 column header 1.",))
+        lesson.step("Shift+Tab", keys=("shift+Tab",), until=("Print table push button",))
+        if printer is not None:
+            # Printed: the question heard, Ok chosen, the page on the printer.
+            spoken = lesson.step("Enter on Print table", keys=("Return",),
+                                 until=("Pellwick will use your default printer settings", "Cancel push button"))
+            lesson.step("Shift+Tab", keys=("shift+Tab",), until=("OK push button",))
+            # The buttons leave the window while its page is drawn, so the
+            # keyboard comes back to the table; the hand-over is told.
+            spoken = lesson.step("Enter on OK", keys=("Return",), seconds=60,
+                                 until=("Recorder Investigations frame", "The table was sent to the printer."))
+            check("can't be printed" not in spoken, "printed", spoken)
+            deadline = time.monotonic() + 120
+            while not printed_pages(printer) and time.monotonic() < deadline:
+                time.sleep(0.2)
+            check(printed_pages(printer), "the page printed", os.listdir(printer))
         lesson.step("Tab", keys=("Tab",), until=("Ok push button",))
-        lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
+        spoken = lesson.step("Enter on Ok", keys=("Return",), until=("Go push button",))
+        check("layered pane" not in spoken, "back in the main window without its frame's parts", spoken)
         # About: the picture named, and every line reachable by review.
         menu(lesson, "About", (("alt", "File"), ("Right", "Options"), ("Right", "About")))
         lesson.step("About: Return", keys=("Return",), until=("About Pellwick for Windows", "Ok push button"))
@@ -177,6 +225,9 @@ def main(binary):
         if program is not None:
             program.kill()
         orca.close()
+        if printer is not None:
+            subprocess.run(["bash", PRIVATE_CUPS, "stop", printer])
+            shutil.rmtree(printer, ignore_errors=True)
         transcript = lesson.transcript()
         print(transcript)
         if os.environ.get("PELLWICK_ORCA_TRANSCRIPT"):

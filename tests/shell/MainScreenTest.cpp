@@ -144,12 +144,13 @@ private slots:
         QCOMPARE(s.Frame().normalGeometry(), QGuiApplication::primaryScreen()->geometry());
     }
 
-    // What a screen reader finds: the two child windows by name and the board
-    // described by its size, no run told yet.
+    // What a screen reader finds: the panel's window by name, the board by its
+    // own, described by its size, no run told yet.
     void startUpForAScreenReader() {
         MainScreen& s = *screen_;
         QCOMPARE(Accessible(*s.Panel().parentWidget(), QAccessible::Name), QStringLiteral("Control panel"));
-        QCOMPARE(Accessible(*s.Board().parentWidget(), QAccessible::Name), QStringLiteral("Board"));
+        QCOMPARE(Accessible(*s.Board().parentWidget(), QAccessible::Name), QString());
+        QCOMPARE(Accessible(s.Board(), QAccessible::Name), QStringLiteral("Board"));
         QCOMPARE(Accessible(s.Board(), QAccessible::Description), QStringLiteral("A board 5 cells wide and 4 cells high."));
         QAccessibleInterface* announcement = Announcement(s.Board());
         QVERIFY(announcement == nullptr || announcement->state().invisible);
@@ -260,7 +261,20 @@ private slots:
         QCOMPARE(panel->role(), QAccessible::Window);
         QCOMPARE(panel->text(QAccessible::Name), QString("Control panel"));
         QCOMPARE(board->role(), QAccessible::Window);
-        QCOMPARE(board->text(QAccessible::Name), QString("Board"));
+        // The board's window is left nameless: the board in it is "Board".
+        QCOMPARE(board->text(QAccessible::Name), QString());
+        QVERIFY(!board->state().focusable && !panel->state().focusable);
+        // Their area is a plain container, whose kind a screen reader does not
+        // say, holding the two windows.
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&s.Frame().Workspace());
+        QCOMPARE(area->role(), QAccessible::Client);
+        QCOMPARE(area->childCount(), 2);
+        QVERIFY(area->indexOfChild(panel) >= 0 && area->indexOfChild(board) >= 0);
+        QVERIFY(area->indexOfChild(panel) != area->indexOfChild(board));
+        QCOMPARE(area->child(area->indexOfChild(panel)), panel);
+        QCOMPARE(area->child(area->indexOfChild(board)), board);
+        QCOMPARE(panel->parent(), area);
+        QCOMPARE(board->parent(), area);
 
         QMdiSubWindow* described = s.Frame().AddChildWindow(new QWidget);
         QVERIFY(QAccessible::queryAccessibleInterface(described) != nullptr);

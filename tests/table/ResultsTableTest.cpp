@@ -21,6 +21,7 @@
 #include "PagePrinter.h"
 #include "PrintJob.h"
 #include "ResultsTable.h"
+#include "SpokenNotice.h"
 #include "TableTestSupport.h"
 #include "Twips.h"
 
@@ -700,9 +701,12 @@ void ResultsTableTest::theButtonsComeBackOnceThePageIsHandedOver() {
     QVERIFY(printer->job != nullptr);
     // The print system does not hold the page yet: the window must not change.
     QVERIFY(!ok->isVisible() && !print->isVisible());
+    QVERIFY(pellwick::ShowingNotice(table) != QStringLiteral("The table was sent to the printer."));
     if (end != 2) {
         emit printer->job->HandedOver();
         QVERIFY(ok->isVisible() && print->isVisible());
+        // Heard as it is seen: once the buttons are back.
+        QCOMPARE(pellwick::ShowingNotice(table), QStringLiteral("The table was sent to the printer."));
     }
     if (end == 0) {
         emit printer->job->Printed();

@@ -19,12 +19,13 @@ class TableAccessibilityTest : public QObject {
         return names;
     }
 
-    // Each cell as "row, column, value", read through the table's headers.
+    // Each value cell as "row, column, value", read through the table's
+    // headers; the first column, the row captions, is left to the tests.
     static QStringList CellsByRow(QAccessibleInterface* grid) {
         QStringList cells;
         QAccessibleTableInterface* table = grid->tableInterface();
         for (int row = 0; row < table->rowCount(); ++row) {
-            for (int column = 0; column < table->columnCount(); ++column) {
+            for (int column = 1; column < table->columnCount(); ++column) {
                 QAccessibleInterface* cell = table->cellAt(row, column);
                 QAccessibleTableCellInterface* place = cell->tableCellInterface();
                 cells << QStringLiteral("%1, %2, %3")
@@ -63,7 +64,7 @@ private slots:
         QAccessibleInterface* grid = window->child(0);
         QAccessibleTableInterface* rows = grid->tableInterface();
         QCOMPARE(rows->rowCount(), TableArrayCount);
-        QCOMPARE(rows->columnCount(), 3);
+        QCOMPARE(rows->columnCount(), 1 + 3);
         const QStringList cells = CellsByRow(grid);
         QCOMPARE(cells.size(), 3 * TableArrayCount);
         QCOMPARE(cells.mid(0, 6), QStringList({"Width, Run 1, 5", "Width, Run 2, 20", "Width, Run 3, 3",
@@ -74,24 +75,42 @@ private slots:
                                                    "My guesses, Corner ball drops in, Run 2, C",
                                                    "My guesses, Corner ball drops in, Run 3, C"}));
         QCOMPARE(cells.value(3 * 9), QString("My guesses, Number of intersections, Run 1, 3"));
-        QCOMPARE(rows->columnDescription(2), QString("Run 3"));
+        QCOMPARE(rows->columnDescription(3), QString("Run 3"));
+        QCOMPARE(rows->columnDescription(0), QString());
         QCOMPARE(rows->rowDescription(7), QString("My guesses, Number of bounces"));
 
+        // The first column holds the row captions, as on screen: a row read
+        // across begins with what it is.
+        QStringList captions;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            QAccessibleInterface* caption = rows->cellAt(row, 0);
+            QCOMPARE(caption->role(), QAccessible::RowHeader);
+            QCOMPARE(caption, rows->cellAt(row, 1)->tableCellInterface()->rowHeaderCells().value(0));
+            QCOMPARE(caption->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>({caption}));
+            QVERIFY(caption->tableCellInterface()->columnHeaderCells().isEmpty());
+            captions << caption->text(QAccessible::Name);
+        }
+        QCOMPARE(captions, QStringList({"Width", "Height", "Corner ball drops in", "Number of bounces",
+                                        "Length of path", "Number of intersections",
+                                        "My guesses, Corner ball drops in", "My guesses, Number of bounces",
+                                        "My guesses, Length of path", "My guesses, Number of intersections"}));
+
         // Each cell knows its place: a client walking up or across finds the same.
+        QCOMPARE(grid->childCount(), 4 * TableArrayCount);
         for (int i = 0; i < grid->childCount(); ++i) {
             QAccessibleInterface* child = grid->child(i);
-            QCOMPARE(child->role(), QAccessible::Cell);
+            QCOMPARE(child->role(), i % 4 == 0 ? QAccessible::RowHeader : QAccessible::Cell);
             QCOMPARE(child->parent(), grid);
             QCOMPARE(grid->indexOfChild(child), i);
-            QCOMPARE(child->tableCellInterface()->rowIndex(), i / 3);
-            QCOMPARE(child->tableCellInterface()->columnIndex(), i % 3);
+            QCOMPARE(child->tableCellInterface()->rowIndex(), i / 4);
+            QCOMPARE(child->tableCellInterface()->columnIndex(), i % 4);
             QCOMPARE(child->tableCellInterface()->table(), grid);
         }
         QCOMPARE(grid->parent(), window);
         // A hidden cell is nowhere in the tree.
         QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(table.Cell(WidthArray, 3));
         QCOMPARE(grid->indexOfChild(hidden), -1);
-        QCOMPARE(rows->cellAt(0, 3), nullptr);
+        QCOMPARE(rows->cellAt(0, 4), nullptr);
         // Nothing lies before the first child or after the last.
         QCOMPARE(grid->child(-1), nullptr);
         QCOMPARE(grid->child(grid->childCount()), nullptr);
@@ -99,7 +118,7 @@ private slots:
         QCOMPARE(grid->indexOfChild(grid), -1);
         QCOMPARE(window->indexOfChild(window), -1);
         // A cell's value is its number.
-        QCOMPARE(rows->cellAt(3, 0)->text(QAccessible::Value), QStringLiteral("9"));
+        QCOMPARE(rows->cellAt(3, 1)->text(QAccessible::Value), QStringLiteral("9"));
         // A hidden button (both are, while the page is drawn) is not in the tree.
         table.findChild<QWidget*>(QStringLiteral("Ok"))->hide();
         QCOMPARE(ChildNames(window).mid(1, 1), QStringList({"Print table"}));
@@ -116,17 +135,21 @@ private slots:
         gridWidget->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(gridWidget->hasFocus());
         QAccessibleTableInterface* grid = QAccessible::queryAccessibleInterface(gridWidget)->tableInterface();
-        QVERIFY(grid->cellAt(0, 0)->state().focused);
+        QVERIFY(grid->cellAt(0, 1)->state().focused);
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right})
             QTest::keyClick(gridWidget, k);
         // Stopped at the last run.
-        QVERIFY(grid->cellAt(3, 2)->state().focused);
-        QVERIFY(!grid->cellAt(0, 0)->state().focused);
+        QVERIFY(grid->cellAt(3, 3)->state().focused);
+        QVERIFY(!grid->cellAt(0, 1)->state().focused);
+        // Home goes to the first run; the caption is not a place to stop.
         QTest::keyClick(gridWidget, Qt::Key_Home);
-        QVERIFY(grid->cellAt(3, 0)->state().focused);
+        QVERIFY(grid->cellAt(3, 1)->state().focused);
+        QTest::keyClick(gridWidget, Qt::Key_Left);
+        QVERIFY(grid->cellAt(3, 1)->state().focused);
+        QVERIFY(!grid->cellAt(3, 0)->state().focused);
         // Up stops at the first row; a Tab still leaves the table.
         for (int i = 0; i < 5; ++i) QTest::keyClick(gridWidget, Qt::Key_Up);
-        QVERIFY(grid->cellAt(0, 0)->state().focused);
+        QVERIFY(grid->cellAt(0, 1)->state().focused);
     }
 
     void refilledTableFollowsTheLog() {
@@ -137,7 +160,7 @@ private slots:
         for (int run = 0; run < 8; ++run) tabletest::RunInvestigation(state, 1, 1, {"C", "2", "1", "0"});
         // A snapshot until filled again.
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&table)->child(0);
-        QCOMPARE(grid->childCount(), 3 * TableArrayCount);
+        QCOMPARE(grid->childCount(), 4 * TableArrayCount);
         table.ShowResultsTable();
         QCOMPARE(QAccessible::queryAccessibleInterface(&table)->child(3)->text(QAccessible::Name),
                  QString("The table holds 10 runs, oldest first."));

@@ -44,8 +44,9 @@ MainScreen::MainScreen(BeepFunction beep)
     boardChild_->hide();
     // The child windows have no caption; a screen reader that lands on one
     // (the panel's, while a run holds its controls) still says which it is.
+    // The board's window is the board alone, which is named "Board" itself.
     NameChildWindow(*panelChild_, QStringLiteral("Control panel"));
-    NameChildWindow(*boardChild_, QStringLiteral("Board"));
+    NameChildWindow(*boardChild_, QString());
     menu_ = std::make_unique<MainMenu>(*frame_->menuBar(), board_->Timer1(),
                                        MenuCommands{[this] { TableOfData(); }, [this] { Exit(); }});
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};

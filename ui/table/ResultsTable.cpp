@@ -295,7 +295,10 @@ void ResultsTable::PrintResultsTable() {
         TellPrintFailure();
         return;
     }
-    connect(job, &PrintJob::HandedOver, this, &ResultsTable::ShowPrintButtons);
+    connect(job, &PrintJob::HandedOver, this, [this] {
+        ShowPrintButtons();
+        TellTableSentToPrinter(*this);
+    });
     // The printer may still give up on the page.
     connect(job, &PrintJob::Failed, this, &ResultsTable::TellPrintFailure);
 }

@@ -129,8 +129,19 @@ ResultsGrid* GridOf(const ResultsTable* table) {
                             : nullptr;
 }
 
+QLabel* RowCaption(const ResultsTable& table, int array) {
+    return table.findChild<QLabel*>(QLatin1String(Rows[array].rowLabel));
+}
+
+// The row caption a label is, when it is one.
+int CaptionRow(const ResultsTable& table, const QObject* label) {
+    for (int a = 0; a < TableArrayCount; ++a)
+        if (RowCaption(table, a) == label) return a;
+    return -1;
+}
+
 QString RowHeading(const ResultsTable& table, int array) {
-    const auto* row = table.findChild<QLabel*>(QLatin1String(Rows[array].rowLabel));
+    const QLabel* row = RowCaption(table, array);
     return QLatin1String(Rows[array].group) + (row != nullptr ? row->text().trimmed() : QString());
 }
 
@@ -161,9 +172,10 @@ public:
         return {QAccessible::queryAccessibleInterface(table_->Header(column_))};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override {
-        return {QAccessible::queryAccessibleInterface(table_->findChild<QLabel*>(QLatin1String(Rows[array_].rowLabel)))};
+        return {QAccessible::queryAccessibleInterface(RowCaption(*table_, array_))};
     }
-    int columnIndex() const override { return column_; }
+    // After the column of row captions.
+    int columnIndex() const override { return column_ + 1; }
     int rowIndex() const override { return array_; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -175,7 +187,43 @@ private:
     int column_;
 };
 
-// The table of the visible cells: a row per field, a column per run.
+// A row's caption, the first column of the table as it is on screen: a
+// screen reader that reads a whole row then says which row it is.
+class RowCaptionAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+public:
+    RowCaptionAccessible(QLabel* caption, ResultsTable* table, int array)
+        : QAccessibleWidget(caption, QAccessible::RowHeader), table_(table), array_(array) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(GridOf(table_)); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return RowHeading(*table_, array_);
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    // Its own row's header: AT-SPI asks a table for a row's header through the
+    // row's first cell, which this is.
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        return {QAccessible::queryAccessibleInterface(widget())};
+    }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return array_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    ResultsTable* table_;
+    int array_;
+};
+
+// The table of the visible cells: a row per field, its caption first, then a
+// column per run.
 class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(ResultsGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
@@ -194,11 +242,12 @@ public:
         return cellAt(index / columns, index % columns);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr || columnCount() == 0) return -1;
+        if (const int caption = CaptionRow(Table(), child->object()); caption >= 0) return caption * columnCount();
         int array = 0;
         int column = 0;
-        if (child == nullptr || !FindCell(Table(), child->object(), &array, &column) || column >= columnCount())
-            return -1;
-        return array * columnCount() + column;
+        if (!FindCell(Table(), child->object(), &array, &column) || column + 1 >= columnCount()) return -1;
+        return array * columnCount() + column + 1;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -209,15 +258,21 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
-        return QAccessible::queryAccessibleInterface(Table().Cell(static_cast<TableArray>(row), column));
+        if (column == 0) return QAccessible::queryAccessibleInterface(RowCaption(Table(), row));
+        return QAccessible::queryAccessibleInterface(Table().Cell(static_cast<TableArray>(row), column - 1));
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QStringLiteral("Run %1").arg(column + 1); }
+    QString columnDescription(int column) const override {
+        return column > 0 ? QStringLiteral("Run %1").arg(column) : QString();
+    }
     QString rowDescription(int row) const override { return RowHeading(Table(), row); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return VisibleColumns(Table()); }
+    int columnCount() const override {
+        const int runs = VisibleColumns(Table());
+        return runs > 0 ? runs + 1 : 0;
+    }
     int rowCount() const override { return columnCount() > 0 ? TableArrayCount : 0; }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
@@ -284,6 +339,8 @@ QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
         int column = 0;
         if (table != nullptr && FindCell(*table, object, &array, &column))
             return new TableCellAccessible(static_cast<QLabel*>(object), table, array, column);
+        if (table != nullptr && (array = CaptionRow(*table, object)) >= 0)
+            return new RowCaptionAccessible(static_cast<QLabel*>(object), table, array);
     }
     return nullptr;
 }
@@ -303,19 +360,17 @@ void DescribeTableForAccessibility(ResultsTable& table) {
     AttachSpokenNotice(table);
     // The headers, as a screen reader names a cell's row and column.
     for (int c = 0; c < TableColumns; ++c) table.Header(c)->setAccessibleName(QStringLiteral("Run %1").arg(c + 1));
-    for (int a = 0; a < TableArrayCount; ++a)
-        if (auto* row = table.findChild<QLabel*>(QLatin1String(Rows[a].rowLabel)))
-            row->setAccessibleName(RowHeading(table, a));
     // A label given its caption as it is made is described at once, before it
     // is known as a cell; such a description is dropped so the cell gets its own.
+    const auto describeAfresh = [](QLabel* label, auto* ownKind) {
+        QAccessibleInterface* described = label != nullptr ? QAccessible::queryAccessibleInterface(label) : nullptr;
+        if (described != nullptr && dynamic_cast<decltype(ownKind)>(described) == nullptr)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+    };
     for (int a = 0; a < TableArrayCount; ++a) {
-        for (int c = 0; c < TableColumns; ++c) {
-            QLabel* cell = table.Cell(static_cast<TableArray>(a), c);
-            QAccessibleInterface* described = QAccessible::queryAccessibleInterface(cell);
-            if (described != nullptr && dynamic_cast<TableCellAccessible*>(described) == nullptr) {
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
-            }
-        }
+        describeAfresh(RowCaption(table, a), static_cast<RowCaptionAccessible*>(nullptr));
+        for (int c = 0; c < TableColumns; ++c)
+            describeAfresh(table.Cell(static_cast<TableArray>(a), c), static_cast<TableCellAccessible*>(nullptr));
     }
 }
 
@@ -324,6 +379,10 @@ void TellTableContents(ResultsTable& table) {
     SpeakNotice(table, runs == 0   ? QStringLiteral("The table holds no runs yet.")
                        : runs == 1 ? QStringLiteral("The table holds 1 run.")
                                    : QStringLiteral("The table holds %1 runs, oldest first.").arg(runs));
+}
+
+void TellTableSentToPrinter(ResultsTable& table) {
+    SpeakNotice(table, QStringLiteral("The table was sent to the printer."));
 }
 
 }  // namespace pellwick
