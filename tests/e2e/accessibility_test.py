@@ -164,7 +164,8 @@ def main(binary):
             assert program.output(name).queryValue().currentValue == value, name
         assert board.description == "A board 5 cells wide and 4 cells high.", board.description
 
-        # The counts changed as the ball went, and the drop was announced once.
+        # The counts changed as the ball went, and the start and the drop were
+        # announced once each.
         for name in ("Bounces", "Path length", "Intersections"):
             assert any(e[0] == "object:property-change:accessible-value" and e[2] == name for e in events.seen), name
         assert any(e[0].startswith("object:text-changed:insert") and e[2] == "Path length" and e[4] == "20"
@@ -173,7 +174,8 @@ def main(binary):
                    for e in events.seen), "no text event for the corner"
         shown = [e for e in events.seen if e[0] == "object:state-changed:showing" and e[1] == "notification"
                  and e[3] == 1]
-        assert [e[2] for e in shown] == [DROP], shown
+        # The run's start, then the drop, each once.
+        assert [e[2] for e in shown] == ["A run is in progress.", DROP], shown
         notification = board.getChildAtIndex(0)
         assert notification.getRoleName() == "notification" and notification.name == DROP
         assert notification.queryText().getText(0, -1) == DROP

@@ -63,14 +63,14 @@ def check(condition, what, spoken):
     assert condition, "%s: Orca said %r" % (what, spoken)
 
 
-def run_to_drop(lesson, board, result, told=True):
+def run_to_drop(lesson, board, result):
     """Go, then the drop. Go turns Orca to the board, whose description tells
-    the run; a run of one step may end before Orca reads the board, which it
-    then reads without "in progress", or not at all."""
-    spoken = lesson.step("Go on " + board, keys=("Return",), until=("dropped",))
-    if told:
-        check("A board " + board + "." in spoken, "the run's board told", spoken)
-    check(spoken.count("A run is in progress") <= 1 and spoken.count("dropped") == 1, "told once", spoken)
+    its size, and the run's start is told once, even for a run of one step
+    that ends before Orca comes to the board."""
+    spoken = lesson.step("Go on " + board, keys=("Return",), until=("dropped", "A run is in progress"))
+    check("A board " + board + "." in spoken, "the run's board told", spoken)
+    check(spoken.count("A run is in progress") == 1 and spoken.count("dropped") == 1, "told once", spoken)
+    check(spoken.index("A run is in progress") < spoken.index("dropped"), "the start before the drop", spoken)
     check(result in spoken, "the drop", spoken)
     check("Board Board" not in spoken, "the board named once", spoken)
     # Back on Go after the drop, the panel's name said once at most.
@@ -171,7 +171,7 @@ def main(binary):
             lesson.step(guess + " typed, Tab", text=guess, keys=("Tab",), until=(next_control,))
         for _ in range(10):
             run_to_drop(lesson, "1 cell wide and 1 cell high",
-                        "The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections", told=False)
+                        "The ball dropped into pocket C after 2 bounces, path length 1, 0 intersections")
 
         # The table: what it holds, then its rows and columns.
         menu(lesson, "Options, Table of data", (("alt", "File"), ("Right", "Options"), ("Down", "Speed"),

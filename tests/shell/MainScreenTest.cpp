@@ -17,6 +17,7 @@
 #include "ChildWindowAccessibility.h"
 #include "ControlPanel.h"
 #include "MainFrame.h"
+#include "SpokenNotice.h"
 #include "MainMenu.h"
 #include "MainScreen.h"
 #include "ResultsTable.h"
@@ -332,10 +333,13 @@ private slots:
         QVERIFY(s.Board().Timer1().isActive());
         QVERIFY(pause->isEnabled());
         const QString board = QStringLiteral("A board 5 cells wide and 4 cells high.");
-        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
+        // The run's start is the board window's notice, withdrawn at the drop.
+        QCOMPARE(ShowingNotice(*s.Board().parentWidget()), QStringLiteral("A run is in progress."));
 
         s.Board().Timer1().setInterval(1);
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
+        QCOMPARE(ShowingNotice(*s.Board().parentWidget()), QString());
         QCOMPARE(Captions(s.Panel()), QStringList({"B", "9", "20", "6"}));
         // Told in words as the ball drops.
         const QString told = QStringLiteral("The ball dropped into pocket B after 9 bounces, path length 20, 6 intersections");
@@ -371,7 +375,8 @@ private slots:
         QTRY_VERIFY(go->hasFocus());
         QTest::keyClick(go, Qt::Key_Space);
         QVERIFY(s.Board().hasFocus());
-        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board + QStringLiteral(" A run is in progress."));
+        QCOMPARE(Accessible(s.Board(), QAccessible::Description), board);
+        QCOMPARE(ShowingNotice(*s.Board().parentWidget()), QStringLiteral("A run is in progress."));
         QTRY_COMPARE_WITH_TIMEOUT(s.Log().HistoryCount, 1, 10000);
         QTRY_VERIFY(go->hasFocus());
         QAccessibleInterface* announcement = Announcement(s.Board());

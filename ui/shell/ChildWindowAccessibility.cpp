@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QString>
 
+#include "SpokenNotice.h"
+
 namespace pellwick {
 
 namespace {
@@ -16,19 +18,21 @@ namespace {
 // on to its widget (the window activated, Tab at the end of the tab order): a
 // screen reader told of that moment says the window's name instead of the
 // control's, so the child window never reports the focus.
-class NamedChildWindowAccessible final : public QAccessibleWidget {
+// Its children are its widget's, then its notice when it has one (the board's
+// window tells that a run started).
+class NamedChildWindowAccessible final : public HostOfNoticeAccessible {
 public:
-    explicit NamedChildWindowAccessible(QWidget* child) : QAccessibleWidget(child, QAccessible::Window) {}
+    explicit NamedChildWindowAccessible(QWidget* child) : HostOfNoticeAccessible(child, QAccessible::Window) {}
 
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = HostOfNoticeAccessible::state();
         state.focused = false;
         state.focusable = false;
         return state;
     }
     QAccessibleInterface* parent() const override {
         auto* area = static_cast<QMdiSubWindow*>(widget())->mdiArea();
-        return area != nullptr ? QAccessible::queryAccessibleInterface(area) : QAccessibleWidget::parent();
+        return area != nullptr ? QAccessible::queryAccessibleInterface(area) : HostOfNoticeAccessible::parent();
     }
 };
 

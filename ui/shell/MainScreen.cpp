@@ -27,6 +27,7 @@
 #include "RunHeard.h"
 #include "RunInWords.h"
 #include "RunPicture.h"
+#include "SpokenNotice.h"
 #include "Twips.h"
 
 namespace pellwick {
@@ -47,6 +48,7 @@ MainScreen::MainScreen(BeepFunction beep)
     // The board's window is the board alone, which is named "Board" itself.
     NameChildWindow(*panelChild_, QStringLiteral("Control panel"));
     NameChildWindow(*boardChild_, QString());
+    AttachSpokenNotice(*boardChild_);
     menu_ = std::make_unique<MainMenu>(*frame_->menuBar(), board_->Timer1(),
                                        MenuCommands{[this] { TableOfData(); }, [this] { Exit(); }});
     const BoardPainter painter{state_, geometry_, eraseAngles_, board_->DrawingSurface()};
@@ -151,7 +153,7 @@ void MainScreen::StartInvestigation(std::int16_t width, std::int16_t height) {
     boardPicture_ = BoardPicture::Run;
     const auto batch = board_->BatchDrawing();
     pellwick::StartInvestigation(state_, *view_, width, height);
-    SetBoardDescription(*board_, BoardInWords(width, height) + QStringLiteral(" A run is in progress."));
+    SetBoardDescription(*board_, BoardInWords(width, height));
 }
 
 void MainScreen::RedrawBoard() {
@@ -171,9 +173,11 @@ void MainScreen::RedrawBoard() {
 void MainScreen::SetRunControls(bool running) {
     if (running) {
         GiveFocusToBoardForRun(*frame_, *board_);
+        TellRunStarted(*boardChild_);
         board_->Timer1().start();
     } else {
         board_->Timer1().stop();
+        TellRunEnded(*boardChild_);
     }
     menu_->PauseAction().setEnabled(running);
 }

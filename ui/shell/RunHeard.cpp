@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "BoardAccessibility.h"
+#include "SpokenNotice.h"
 
 namespace pellwick {
 
@@ -16,6 +17,10 @@ void GiveFocusToBoardForRun(QWidget& frame, QWidget& board) {
     if (focus != nullptr && (!frame.isAncestorOf(focus) || qobject_cast<QMenuBar*>(focus) != nullptr)) return;
     board.setFocus(Qt::OtherFocusReason);
 }
+
+void TellRunStarted(QWidget& boardWindow) { SpeakNotice(boardWindow, QStringLiteral("A run is in progress.")); }
+
+void TellRunEnded(QWidget& boardWindow) { RetireNotice(boardWindow); }
 
 void RetireResultOnNewGuesses(QWidget& panel, QWidget& board) {
     for (const char* name : {"GuessBox_Terminal", "GuessBox_Bounces", "GuessBox_PathLength", "GuessBox_Intersections"}) {
