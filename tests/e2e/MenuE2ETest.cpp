@@ -295,14 +295,27 @@ private:
     QList<QPoint> menuBarItems_;
 };
 
-// About chosen within about 300 ms of the window manager making the frame active
-// un-minimises the dialog, but openbox does not make it active: the X focus goes
-// to a window it does not manage. (The table, a window of its own rather than the
-// frame's dialog, comes back active however soon.) A user's click on the frame
-// and then on About takes longer; this test is about the command, so it leaves
-// the frame the time a user would. It is the one wait here on time rather than on
-// something seen: the program's taking in of the activation shows nowhere outside.
-void SettleAfterActivation() { QTest::qWait(1500); }
+// Waits until the window is the active one, choosing the command again when no
+// window at all is active. openbox, asked to un-minimise the frame's dialog soon
+// after it made the frame active, now and then gives the keyboard to none of its
+// windows ("Focus went to a black hole" in its focus log) and leaves
+// _NET_ACTIVE_WINDOW empty; a user who sees no window active chooses again. A
+// command that left the frame active, or made another window active, is never
+// repeated: that is the program's fault and the wait fails.
+bool CameToFront(const QString& windowId, const std::function<void()>& chooseAgain, int milliseconds) {
+    bool emptySeen = false;
+    return WaitUntil([&] {
+        const QString active = ProgramUnderTest::XdoTool({"getactivewindow"});
+        if (active == windowId) return true;
+        // Chosen again once per time the window manager loses the keyboard.
+        if (active.isEmpty() && !emptySeen) {
+            qWarning("no window is active after the command; choosing it again");
+            chooseAgain();
+        }
+        emptySeen = active.isEmpty();
+        return false;
+    }, milliseconds);
+}
 
 // Whether the window manager shows the window (WM_STATE Normal) rather than
 // keeping it as an icon.
@@ -545,10 +558,9 @@ private slots:
         QVERIFY2(Minimise(aboutId), "the About dialog could not be minimised");
         ProgramUnderTest::XdoTool({"windowactivate", "--sync", program->MainWindowId()});
         QVERIFY(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == program->MainWindowId(); }, ShownBoundMs));
-        SettleAfterActivation();
         Click(screen->MenuBarPoint(MainScreenDriver::About));
         QVERIFY2(WaitUntil([&] { return ShownNormally(aboutId); }, ShownBoundMs), "About chosen again left the dialog minimised");
-        QVERIFY2(WaitUntil([&] { return ProgramUnderTest::XdoTool({"getactivewindow"}) == aboutId; }, ShownBoundMs),
+        QVERIFY2(CameToFront(aboutId, [&] { Click(screen->MenuBarPoint(MainScreenDriver::About)); }, ShownBoundMs),
                  "About chosen again did not bring the dialog to the front");
         QCOMPARE(ProgramUnderTest::FindWindows(aboutTitle), QStringList{aboutId});
         const QRect aboutClient = ProgramUnderTest::WindowRect(aboutId);

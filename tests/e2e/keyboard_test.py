@@ -88,6 +88,8 @@ def main(binary):
         table = wait_until(lambda: program.window("Recorder Investigations"), 30, "the results table")
         program.wait_focus("Ok")
         cells = table.getChildAtIndex(0).queryTable()
+        captions = [cells.getAccessibleAt(row, 0).name for row in range(2)]
+        assert captions == ["Width", "Height"], captions
         names = [cells.getAccessibleAt(row, 1).name for row in range(2)]  # after the row captions
         assert names == ["5", "4"], names
         # Enter on Print table asks first; Esc answers Cancel.

@@ -16,14 +16,23 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$workdir/displayfd"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
+# -noreset: by default the server resets whenever its last client leaves, and
+# every poll below is such a client until openbox is in; a reset drops every
+# connection still being set up, so openbox, connecting just then, would fail to
+# open the display.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset 3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 x_pid=$!
 read -r -t 20 display_number <"$workdir/displayfd" || { echo "Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display_number"
 unset QT_QPA_PLATFORM
 # PELLWICK_WINDOW_MANAGER=none leaves the screen bare: no window manager raises
 # or focuses anything, so what a program does itself is what is seen.
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# openbox names itself on the root as soon as it holds the screen, before it has
+# read its settings and theme; it runs its --startup command only once it has
+# taken in the windows already there and is about to handle requests. Both are
+# waited for.
+started="$workdir/openbox-started"
+wm_runs() { [ -e "$started" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if [ "${PELLWICK_WINDOW_MANAGER:-openbox}" != none ]; then
   # On a loaded machine where other X servers come and go, openbox now and then
   # fails to open the fresh display and exits at once; a test that went on
@@ -36,7 +45,7 @@ if [ "${PELLWICK_WINDOW_MANAGER:-openbox}" != none ]; then
         echo "openbox ended before taking the screen; starting it again" >&2
         sleep 0.5
       fi
-      openbox --sm-disable >>"$workdir/openbox.log" 2>&1 &
+      openbox --sm-disable --startup "touch $started" >>"$workdir/openbox.log" 2>&1 &
       wm_pid=$!
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then

@@ -108,7 +108,71 @@ class UndeliveredLossOfFocusTest : public QObject {
         return outcome;
     }
 
+    // From start-up, the guesses C 9 20 6 in force, the text typed into the box,
+    // then a click on another box; with inactive, another window has the
+    // keyboard when the click comes and nothing makes the panel's window active
+    // again (a bare X server, or a window manager that sent the keyboard
+    // nowhere), so no button acts and no focus change is told of.
+    static Outcome ClickOtherBox(const QString& box, const QString& text, const QString& clicked, bool inactive) {
+        PanelFixture f;
+        f.panel->show();
+        if (!QTest::qWaitForWindowActive(f.panel.get())) return {{"panel not active"}, {}, {}, {}};
+        const QStringList entered = {"C", "9", "20", "6"};
+        for (int i = 0; i < 4; ++i) TypeInto(f.Box(GuessBoxes[i]), entered[i]);
+        TypeInto(f.Box(qPrintable(box)), text);
+        f.host->calls.clear();
+
+        QWidget other;
+        if (inactive) {
+            other.setWindowTitle("another window");
+            other.show();
+            other.activateWindow();
+            if (!QTest::qWaitForWindowActive(&other)) return {{"other window not active"}, {}, {}, {}};
+        }
+        QLineEdit* target = f.Box(qPrintable(clicked));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        if (f.panel->focusWidget() != target) return {{"the click left the focus elsewhere"}, {}, {}, {}};
+        if (inactive && other.isActiveWindow() == false) return {{"the click made the panel active"}, {}, {}, {}};
+
+        Outcome outcome;
+        outcome.calls = f.host->calls;
+        for (const std::string& guess : f.state.Guesses) outcome.guesses << QString::fromStdString(guess);
+        for (const char* name : GuessBoxes) outcome.boxes << f.Text(name);
+        return outcome;
+    }
+
 private slots:
+    void judgedWhenAClickInAnInactiveWindowMovesTheFocus_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("guesses");
+        QTest::newRow("corner 5 over C, the width box") << "GuessBox_Terminal" << "5" << "WidthBox"
+                                                        << QStringList{"", "9", "20", "6"};
+        QTest::newRow("corner A over C, the bounces box") << "GuessBox_Terminal" << "A" << "GuessBox_Bounces"
+                                                          << QStringList{"A", "9", "20", "6"};
+        QTest::newRow("bounces 12 over 9, the height box") << "GuessBox_Bounces" << "12" << "HeightBox"
+                                                           << QStringList{"C", "12", "20", "6"};
+        QTest::newRow("bounces 401, the corner box") << "GuessBox_Bounces" << "401" << "GuessBox_Terminal"
+                                                     << QStringList{"C", "", "20", "6"};
+        QTest::newRow("width 9 over 5, the bounces box") << "WidthBox" << "9" << "GuessBox_Bounces"
+                                                         << QStringList{"", "", "", ""};
+    }
+
+    // The box left is judged before the click is handled, as a click with the
+    // focus moving normally judges it: it never shows a text that is not in force.
+    void judgedWhenAClickInAnInactiveWindowMovesTheFocus() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, guesses);
+
+        const Outcome reference = ClickOtherBox(box, text, clicked, false);
+        QCOMPARE(reference.guesses, guesses);
+        QCOMPARE(reference.boxes, guesses);
+        QCOMPARE(ClickOtherBox(box, text, clicked, true), reference);
+    }
+
     void judgedAsIfTheFocusHadLeft_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");

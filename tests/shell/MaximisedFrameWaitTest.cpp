@@ -8,9 +8,77 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
 #include "MaximisedFrameWait.h"
 
 using namespace pellwick;
+
+namespace {
+
+xcb_connection_t* Connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t FrameExtentsAtom() {
+    const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t found = atom != nullptr ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    return found;
+}
+
+// Left, right, top, bottom, as the window manager wrote them on the window.
+std::optional<QList<quint32>> FrameExtents(const QWindow& window) {
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        Connection(),
+        xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(window.winId()), FrameExtentsAtom(),
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QList<quint32>> extents;
+    if (property != nullptr && property->format == 32 && xcb_get_property_value_length(property) == 16) {
+        const auto* v = static_cast<const quint32*>(xcb_get_property_value(property));
+        extents = QList<quint32>{v[0], v[1], v[2], v[3]};
+    }
+    std::free(property);
+    return extents;
+}
+
+// What a window manager does when it draws a new border: it writes the
+// property, and the client hears of nothing else.
+void WriteFrameExtents(const QWindow& window, const QList<quint32>& extents) {
+    xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        FrameExtentsAtom(), XCB_ATOM_CARDINAL, 32, 4, extents.constData());
+    xcb_flush(Connection());
+}
+
+// How the X server and the window manager hold the frame, for a failure's
+// message: a frame never exposed was either never mapped by the window manager,
+// or mapped and taken away again.
+QString HowXHolds(const QWindow& window) {
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    QString said;
+    if (xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), id), nullptr)) {
+        static const char* const states[] = {"unmapped", "unviewable", "viewable"};
+        said += QStringLiteral("the window is %1").arg(QLatin1String(states[attributes->map_state % 3]));
+        std::free(attributes);
+    }
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), id), nullptr)) {
+        said += tree->parent == tree->root ? QStringLiteral(", not framed") : QStringLiteral(", framed");
+        std::free(tree);
+    }
+    said += FrameExtents(window) ? QStringLiteral(", with") : QStringLiteral(", without");
+    said += QStringLiteral(" _NET_FRAME_EXTENTS");
+    return said;
+}
+
+}  // namespace
 
 class MaximisedFrameWaitTest : public QObject {
     Q_OBJECT
@@ -42,7 +110,7 @@ private slots:
         }
         WaitForMaximisedFrame(frame, boundMs);
 
-        QVERIFY(frame.windowHandle()->isExposed());
+        QVERIFY2(frame.windowHandle()->isExposed(), qPrintable(HowXHolds(*frame.windowHandle())));
         if (maximised) {
             QCOMPARE(frame.windowHandle()->frameGeometry(), work);
         } else {
@@ -68,6 +136,41 @@ private slots:
         // Long before a bound far beyond any start-up on a loaded machine.
         WaitForMaximisedFrame(frame, 120000);
         QVERIFY2(clock.elapsed() < 60000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    }
+
+    // The window manager may write the maximised frame's borders after the move
+    // and resize that maximise it. The wait ends on the borders as well, not on
+    // its bound.
+    void endsWhenTheBordersComeLast() {
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow frame;
+        frame.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        frame.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QWindow& window = *frame.windowHandle();
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry(), work, 20000);
+        const std::optional<QList<quint32>> extents = FrameExtents(window);
+        QVERIFY2(extents.has_value(), "openbox wrote no _NET_FRAME_EXTENTS on the maximised frame");
+
+        // The borders of the frame before it was maximised, as if the new ones
+        // had not been written yet.
+        QList<quint32> stale = *extents;
+        stale[0] += 5;
+        stale[1] += 5;
+        WriteFrameExtents(window, stale);
+        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry() != work, 20000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+
+        // Now the window manager writes the maximised frame's borders, and
+        // nothing else reaches the program.
+        QTimer::singleShot(0, &frame, [&window, &extents] { WriteFrameExtents(window, *extents); });
+        QElapsedTimer clock;
+        clock.start();
+        // Long before a bound far beyond any start-up on a loaded machine.
+        WaitForMaximisedFrame(frame, 60000);
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(window.frameGeometry(), work);
     }
 
     // With no window manager nobody will maximise the frame: start-up does not

@@ -124,6 +124,37 @@ bool WaitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
 
 void Xdotool(const QStringList& arguments) { RunTool(QStringLiteral("xdotool"), arguments); }
 
+// Returns once the window manager has handled every request this program made
+// before it: it answers a frame-extents request, made after them, for a window
+// of its own that is never mapped. The window manager handles requests in the
+// order they reach it, and places a window as it maps it.
+bool WindowManagerCaughtUp() {
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    const bool answered = WaitUntil([&] {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool found = reply != nullptr && xcb_get_property_value_length(reply) == 16;
+        free(reply);
+        return found;
+    }, 20000);
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answered;
+}
+
 // Drags the window by its title bar, as a user does: the window manager moves
 // the frame, the program only hears about it.
 void DragTitleBar(xcb_window_t frame, const QRect& client, QPoint to) {
@@ -224,7 +255,7 @@ void ResultsTableDisplayTest::asksForNoCloseNorSystemMenu() {
     QCOMPARE(table.size(), QSize(pellwick::TwipsToPixels(8535), pellwick::TwipsToPixels(8070)));
 
     if (const QByteArray dir = qgetenv("TABLE_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        QTest::qWait(300);  // let the window manager draw its frame
+        QVERIFY(WindowManagerCaughtUp());  // its frame drawn
         QProcess::execute(QStringLiteral("import"),
                           {QStringLiteral("-window"), QStringLiteral("root"),
                            QString::fromLocal8Bit(dir) + QStringLiteral("/table-on-screen.png")});
@@ -307,8 +338,8 @@ void ResultsTableDisplayTest::reopensWhereTheWindowManagerLeftIt() {
     table.ShowResultsTable();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QVERIFY(WaitUntil([&] { return WmState(table.winId()) == 1; }));
-    // Give a window manager that places the window anew its chance to do so.
-    QTest::qWait(300);
+    // A window manager that places the window anew has done so by now.
+    QVERIFY2(WindowManagerCaughtUp(), "the window manager did not answer");
     const QRect back = ServerRect(FrameOf(table.winId()));
     QCOMPARE(back, moved);
     QCOMPARE(table.size(), QSize(pellwick::TwipsToPixels(8535), pellwick::TwipsToPixels(8070)));

@@ -33,6 +33,7 @@ PanelLineEdit::~PanelLineEdit() {
     // QWidget's destructor takes the focus away from a box that has it, and the
     // application reports that after this class is gone.
     disconnect(qApp, nullptr, this, nullptr);
+    if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
 bool PanelLineEdit::IsLossOfFocus(Qt::FocusReason reason) {
@@ -47,18 +48,46 @@ QString PanelLineEdit::UpperCased(const QString& text) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), codePoints.size());
 }
 
+void PanelLineEdit::SetUnjudged(bool unjudged) {
+    if (unjudged == unjudged_) return;
+    unjudged_ = unjudged;
+    // Only while the text waits for its judgement: every press of the program
+    // passes through here then.
+    if (unjudged_) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void PanelLineEdit::JudgeNow() {
+    SetUnjudged(false);
+    if (OnLostFocus) OnLostFocus();
+}
+
+bool PanelLineEdit::eventFilter(QObject* watched, QEvent* event) {
+    // By the time a press reaches a widget's filters, the application has given
+    // the focus to the widget clicked, in an inactive window without a focus
+    // change; nothing has handled the press yet.
+    if (unjudged_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget != nullptr && widget->window() == window() && window()->focusWidget() != this) JudgeNow();
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
 void PanelLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (!IsLossOfFocus(event->reason())) {
-        unjudged_ = true;
+        SetUnjudged(true);
         return;
     }
-    unjudged_ = false;
+    SetUnjudged(false);
     if (OnLostFocus) OnLostFocus();
 }
 
 void PanelLineEdit::focusInEvent(QFocusEvent* event) {
-    unjudged_ = false;
+    SetUnjudged(false);
     QLineEdit::focusInEvent(event);
 }
 
@@ -66,8 +95,7 @@ void PanelLineEdit::FocusMoved(QWidget* from, QWidget* to) {
     if (!unjudged_ || from == this || to == nullptr || to == this) return;
     if (qobject_cast<QMenu*>(to) != nullptr || qobject_cast<QMenuBar*>(to) != nullptr) return;
     if (to->window() != window()) return;
-    unjudged_ = false;
-    if (OnLostFocus) OnLostFocus();
+    JudgeNow();
 }
 
 void PanelLineEdit::keyPressEvent(QKeyEvent* event) {

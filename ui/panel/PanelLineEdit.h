@@ -19,7 +19,11 @@ namespace pellwick {
 // moves on, within the panel's window, to something that is neither a menu nor
 // the menu bar, the box has been left for real even though it never hears of
 // it (the menu bar kept in keyboard mode after Escape passes the focus on
-// directly): the rule runs then, still before the click that moved it.
+// directly): the rule runs then, still before the click that moved it. A click
+// in the panel's window while another window has the keyboard moves the focus
+// without telling anyone (nothing may make the window active again: a bare X
+// server, or a window manager that sent the keyboard nowhere): the rule runs as
+// the press that moved it arrives, before anything handles it.
 class PanelLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -42,6 +46,7 @@ public:
     static QString UpperCased(const QString& text);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +54,8 @@ protected:
 
 private:
     void FocusMoved(QWidget* from, QWidget* to);
+    void SetUnjudged(bool unjudged);
+    void JudgeNow();
 
     // The focus went to a menu, the menu bar or another window and has not come
     // back: the text has not been judged since.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MaximisedFrameWait.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -41,11 +43,39 @@ bool WindowManagerRuns() {
     return runs;
 }
 
-class FrameWatch final : public QObject {
+xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
+    const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr);
+    const xcb_atom_t found = atom != nullptr ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    return found;
+}
+
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget& frame, bool managed, QEventLoop& loop) : frame_(frame), managed_(managed), loop_(loop) {
         frame_.installEventFilter(this);
         if (QWindow* window = frame_.windowHandle()) window->installEventFilter(this);
+        // The window manager often writes the maximised frame's borders after
+        // the move and resize that maximise it, and Qt takes the new borders in
+        // without an event of its own: without this the wait would run to its
+        // bound with the frame long in place.
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 != nullptr && x11->connection() != nullptr && frame_.windowHandle() != nullptr) {
+            extents_ = FrameExtentsAtom(x11->connection());
+            window_ = static_cast<xcb_window_t>(frame_.windowHandle()->winId());
+            qApp->installNativeEventFilter(this);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (extents_ == XCB_ATOM_NONE || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->window == window_ && property->atom == extents_) JudgeLater();
+        return false;
     }
 
     // Exposed and, under a window manager, filling the work area it leaves.
@@ -64,9 +94,7 @@ protected:
         case QEvent::Resize:
         case QEvent::Move:
         case QEvent::WindowStateChange:
-            // Judged once Qt has taken the event in.
-            QMetaObject::invokeMethod(
-                this, [this] { if (Done()) loop_.quit(); }, Qt::QueuedConnection);
+            JudgeLater();
             break;
         default:
             break;
@@ -75,9 +103,17 @@ protected:
     }
 
 private:
+    // Judged once Qt has taken the event in.
+    void JudgeLater() {
+        QMetaObject::invokeMethod(
+            this, [this] { if (Done()) loop_.quit(); }, Qt::QueuedConnection);
+    }
+
     QWidget& frame_;
     bool managed_;
     QEventLoop& loop_;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_window_t window_ = XCB_WINDOW_NONE;
 };
 
 }  // namespace
