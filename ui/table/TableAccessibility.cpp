@@ -145,12 +145,38 @@ QString RowHeading(const ResultsTable& table, int array) {
     return QLatin1String(Rows[array].group) + (row != nullptr ? row->text().trimmed() : QString());
 }
 
-class TableCellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+// A label with its place in the table: a cell of one row and one column, the
+// table as its parent.
+class PlacedInTable : public QAccessibleWidget, public QAccessibleTableCellInterface {
 public:
-    TableCellAccessible(QLabel* cell, ResultsTable* table, int array, int column)
-        : QAccessibleWidget(cell, QAccessible::Cell), table_(table), array_(array), column_(column) {}
+    PlacedInTable(QLabel* label, QAccessible::Role role, ResultsTable* table, int array, int column)
+        : QAccessibleWidget(label, role), table_(table), array_(array), column_(column) {}
 
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(GridOf(table_)); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    bool isSelected() const override { return false; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return array_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+protected:
+    ResultsTable* table_;
+    int array_;
+    int column_;
+};
+
+// A value cell, after the column of row captions.
+class TableCellAccessible final : public PlacedInTable {
+public:
+    TableCellAccessible(QLabel* cell, ResultsTable* table, int array, int run)
+        : PlacedInTable(cell, QAccessible::Cell, table, array, run + 1), run_(run) {}
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name || t == QAccessible::Value) return static_cast<QLabel*>(widget())->text();
         return QAccessibleWidget::text(t);
@@ -162,64 +188,34 @@ public:
         state.focused = grid != nullptr && grid->hasFocus() && grid->Current() == widget();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
-        return {QAccessible::queryAccessibleInterface(table_->Header(column_))};
+        return {QAccessible::queryAccessibleInterface(table_->Header(run_))};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override {
         return {QAccessible::queryAccessibleInterface(RowCaption(*table_, array_))};
     }
-    // After the column of row captions.
-    int columnIndex() const override { return column_ + 1; }
-    int rowIndex() const override { return array_; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    ResultsTable* table_;
-    int array_;
-    int column_;
+    int run_;
 };
 
 // A row's caption, the first column of the table as it is on screen: a
 // screen reader that reads a whole row then says which row it is.
-class RowCaptionAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+class RowCaptionAccessible final : public PlacedInTable {
 public:
     RowCaptionAccessible(QLabel* caption, ResultsTable* table, int array)
-        : QAccessibleWidget(caption, QAccessible::RowHeader), table_(table), array_(array) {}
+        : PlacedInTable(caption, QAccessible::RowHeader, table, array, 0) {}
 
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(GridOf(table_)); }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return RowHeading(*table_, array_);
         return QAccessibleWidget::text(t);
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     // Its own row's header: AT-SPI asks a table for a row's header through the
     // row's first cell, which this is.
     QList<QAccessibleInterface*> rowHeaderCells() const override {
         return {QAccessible::queryAccessibleInterface(widget())};
     }
-    int columnIndex() const override { return 0; }
-    int rowIndex() const override { return array_; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
-
-private:
-    ResultsTable* table_;
-    int array_;
 };
 
 // The table of the visible cells: a row per field, its caption first, then a
