@@ -45,16 +45,23 @@ Q_DECLARE_METATYPE(Press)
 class UndeliveredLossOfFocusTest : public QObject {
     Q_OBJECT
 
-    // From start-up, the guesses C 9 20 6 entered and in force, then the text
-    // typed into the box; the focus leaves it as told and the button is pressed.
-    static Outcome Run(const QString& box, const QString& text, const QString& button, FocusLeft left, Press press) {
-        PanelFixture f;
+    // The panel shown and active, the guesses C 9 20 6 entered and in force,
+    // then the text typed into the box, the calls so far forgotten.
+    static bool ShownWithTextTyped(PanelFixture& f, const QString& box, const QString& text) {
         f.panel->show();
-        if (!QTest::qWaitForWindowActive(f.panel.get())) return {{"panel not active"}, {}, {}, {}};
+        if (!QTest::qWaitForWindowActive(f.panel.get())) return false;
         const QStringList entered = {"C", "9", "20", "6"};
         for (int i = 0; i < 4; ++i) TypeInto(f.Box(GuessBoxes[i]), entered[i]);
         TypeInto(f.Box(qPrintable(box)), text);
         f.host->calls.clear();
+        return true;
+    }
+
+    // From start-up, the guesses C 9 20 6 entered and in force, then the text
+    // typed into the box; the focus leaves it as told and the button is pressed.
+    static Outcome Run(const QString& box, const QString& text, const QString& button, FocusLeft left, Press press) {
+        PanelFixture f;
+        if (!ShownWithTextTyped(f, box, text)) return {{"panel not active"}, {}, {}, {}};
 
         auto* target = f.Find<QAbstractButton>(qPrintable(button));
         QWidget other;
@@ -115,12 +122,7 @@ class UndeliveredLossOfFocusTest : public QObject {
     // nowhere), so no button acts and no focus change is told of.
     static Outcome ClickOtherBox(const QString& box, const QString& text, const QString& clicked, bool inactive) {
         PanelFixture f;
-        f.panel->show();
-        if (!QTest::qWaitForWindowActive(f.panel.get())) return {{"panel not active"}, {}, {}, {}};
-        const QStringList entered = {"C", "9", "20", "6"};
-        for (int i = 0; i < 4; ++i) TypeInto(f.Box(GuessBoxes[i]), entered[i]);
-        TypeInto(f.Box(qPrintable(box)), text);
-        f.host->calls.clear();
+        if (!ShownWithTextTyped(f, box, text)) return {{"panel not active"}, {}, {}, {}};
 
         QWidget other;
         if (inactive) {
