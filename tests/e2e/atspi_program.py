@@ -96,36 +96,29 @@ def dump(node, depth=0, lines=None):
     return lines
 
 
-def open_table_of_data(program):
-    """Options > Table of data... with the keys alone (the captions have no access
-    keys), each once the one before has landed: an Alt that arrives while the
-    focus still moves does not reach the menu bar."""
-    key("alt")
-    program.wait_focus("File")
-    key("Right")
-    program.wait_focus("Options")
-    key("Down")
-    program.wait_focus("Speed")
-    key("Down")
-    # Named without the caption's dots, which a screen reader would read aloud.
-    program.wait_focus("Table of data")
+def choose_from_menu(program, path):
+    """A menu command with the keys alone (the captions have no access keys):
+    each (key, focus) pair pressed once the one before has landed, since an Alt
+    that arrives while the focus still moves does not reach the menu bar; then
+    Enter."""
+    for k, focus in (("alt", "File"), ("Right", "Options"), ("Down", "Speed")) + tuple(path):
+        key(k)
+        program.wait_focus(focus)
     key("Return")
+
+
+def open_table_of_data(program):
+    """Options > Table of data..., named without the caption's dots, which a
+    screen reader would read aloud."""
+    choose_from_menu(program, (("Down", "Table of data"),))
 
 
 def choose_fast_speed(program):
-    """Options > Speed > Fast with the keys alone, so that a run steps every 250 ms
-    rather than start-up's 750: the runs' waiting shrinks, the steps stay the same.
-    The keyboard goes back where it was."""
+    """Options > Speed > Fast, so that a run steps every 250 ms rather than
+    start-up's 750: the runs' waiting shrinks, the steps stay the same. The
+    keyboard goes back where it was."""
     before = program.focused_name()
-    key("alt")
-    program.wait_focus("File")
-    key("Right")
-    program.wait_focus("Options")
-    key("Down")
-    program.wait_focus("Speed")
-    key("Right")
-    program.wait_focus("Fast")
-    key("Return")
+    choose_from_menu(program, (("Right", "Fast"),))
     program.wait_focus(before)
 
 
