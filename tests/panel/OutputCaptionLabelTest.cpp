@@ -25,6 +25,23 @@ void Dress(Label& label) {
     label.setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
+// An output label and a QLabel made the same way, in the same place.
+struct Twins {
+    explicit Twins(const QRect& place) {
+        Dress(output);
+        Dress(label);
+        output.Place(place);
+        label.setGeometry(place);
+    }
+    void SetEnabled(bool enabled) {
+        output.setEnabled(enabled);
+        label.setEnabled(enabled);
+    }
+    QWidget parent;
+    OutputCaptionLabel output{&parent};
+    QLabel label{&parent};
+};
+
 QImage Rendered(QWidget& label, const QRegion& region) {
     QImage image(label.size(), QImage::Format_RGB32);
     image.fill(qRgb(200, 100, 50));  // shows anything left unpainted
@@ -65,19 +82,13 @@ private slots:
     void paintsAsALabelDoes() {
         QFETCH(QString, caption);
         QFETCH(bool, enabled);
-        QWidget parent;
-        OutputCaptionLabel output(&parent);
-        QLabel label(&parent);
-        Dress(output);
-        Dress(label);
-        const QRect place = TwipsRect(2160, 1680, 495, 495);
-        output.Place(place);
-        label.setGeometry(place);
+        Twins twins(TwipsRect(2160, 1680, 495, 495));
+        OutputCaptionLabel& output = twins.output;
+        QLabel& label = twins.label;
         QCOMPARE(output.geometry(), label.geometry());
         output.setText(caption);
         label.setText(caption);
-        output.setEnabled(enabled);
-        label.setEnabled(enabled);
+        twins.SetEnabled(enabled);
 
         const QRegion whole(output.rect());
         const QRegion inside(output.contentsRect());
@@ -113,16 +124,10 @@ private slots:
         QFETCH(QString, next);
         QFETCH(bool, enabled);
         QFETCH(bool, ahead);
-        QWidget parent;
-        OutputCaptionLabel output(&parent);
-        QLabel label(&parent);
-        Dress(output);
-        Dress(label);
-        const QRect place = TwipsRect(2160, 1680, 495, 495);
-        output.Place(place);
-        label.setGeometry(place);
-        output.setEnabled(enabled);
-        label.setEnabled(enabled);
+        Twins twins(TwipsRect(2160, 1680, 495, 495));
+        OutputCaptionLabel& output = twins.output;
+        QLabel& label = twins.label;
+        twins.SetEnabled(enabled);
         const QRegion inside(output.contentsRect());
 
         output.setText(shown);
@@ -136,13 +141,9 @@ private slots:
 
     // A new font makes the captions laid out ahead for the old one useless.
     void laysOutAheadAgainForANewFont() {
-        QWidget parent;
-        OutputCaptionLabel output(&parent);
-        QLabel label(&parent);
-        Dress(output);
-        Dress(label);
-        output.Place(QRect(0, 0, 33, 33));
-        label.setGeometry(QRect(0, 0, 33, 33));
+        Twins twins(QRect(0, 0, 33, 33));
+        OutputCaptionLabel& output = twins.output;
+        QLabel& label = twins.label;
         const QRegion inside(output.contentsRect());
         output.setText(QStringLiteral("4"));
         (void)Rendered(output, inside);
