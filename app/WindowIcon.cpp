@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowIcon.h"
 
+#include <QByteArray>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace pellwick {
 
@@ -15,7 +19,33 @@ namespace {
 // The sizes the build compiles in, smallest first.
 constexpr std::array IconSizes{PELLWICK_ICON_SIZES};
 
-class PngIconEngine final : public QIconEngine {
+// The pixels of one compiled-in size, as the build wrote them: SIDE x SIDE words
+// of ARGB32 in this machine's byte order. The image reads the resource's own
+// bytes, which live as long as the program, without copying them.
+QImage PixelsOfSide(int side) {
+    const QResource resource(QStringLiteral(":/icons/icon-%1.argb32").arg(side));
+    const qint64 bytes = qint64(side) * side * 4;
+    const qsizetype rowBytes = qsizetype(side) * 4;
+    if (!resource.isValid()) return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        if (resource.size() != bytes) return {};
+        const uchar* data = resource.data();
+        // A QImage wants its words aligned; rcc's layout gives that, but it
+        // promises nothing, and a copy is cheap next to a misread word.
+        if (reinterpret_cast<std::uintptr_t>(data) % alignof(quint32) == 0) {
+            return QImage(data, side, side, rowBytes, QImage::Format_ARGB32);
+        }
+        QImage copy(side, side, QImage::Format_ARGB32);
+        for (int y = 0; y < side; ++y) std::memcpy(copy.scanLine(y), data + y * rowBytes, std::size_t(rowBytes));
+        return copy;
+    }
+    const QByteArray raw = resource.uncompressedData();
+    if (raw.size() != bytes) return {};
+    return QImage(reinterpret_cast<const uchar*>(raw.constData()), side, side, rowBytes, QImage::Format_ARGB32)
+        .copy();
+}
+
+class PixelIconEngine final : public QIconEngine {
 public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const int side = BestSide(size);
@@ -25,10 +55,7 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         const int side = BestSide(size);
         QPixmap& cached = loaded_[Index(side)];
-        if (cached.isNull()) {
-            QImageReader reader(QStringLiteral(":/icons/icon-%1.png").arg(side), "png");
-            cached = QPixmap::fromImage(reader.read());
-        }
+        if (cached.isNull()) cached = QPixmap::fromImage(PixelsOfSide(side));
         if (cached.isNull() || cached.size() == size) return cached;
         return cached.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
@@ -43,8 +70,8 @@ public:
         return sizes;
     }
 
-    QIconEngine* clone() const override { return new PngIconEngine(*this); }
-    QString key() const override { return QStringLiteral("PngIconEngine"); }
+    QIconEngine* clone() const override { return new PixelIconEngine(*this); }
+    QString key() const override { return QStringLiteral("PixelIconEngine"); }
 
 private:
     // The smallest size at least as large as asked for, else the largest.
@@ -67,6 +94,6 @@ private:
 
 }  // namespace
 
-QIcon WindowIcon() { return QIcon(new PngIconEngine); }
+QIcon WindowIcon() { return QIcon(new PixelIconEngine); }
 
 }  // namespace pellwick

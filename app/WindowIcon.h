@@ -5,10 +5,10 @@
 
 namespace pellwick {
 
-// The program's icon in every size of the compiled-in PNGs (":/icons/icon-N.png"),
-// each read only when something first asks for it -- the window system, when a
-// window is first shown -- and read as PNG, so that no other image reader is
-// loaded to find out what the files are.
+// The program's icon in every size of its hicolor PNGs, compiled in as the pixels
+// those PNGs decode to (":/icons/icon-N.argb32", decoded when the program is
+// built), each size taken only when something first asks for it -- the window
+// system, when a window is first shown. No image reader runs to show it.
 QIcon WindowIcon();
 
 }  // namespace pellwick

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPixmapCache>
 
+#include "DeferredIconStyle.h"
 #include "MainScreen.h"
 #include "WindowIcon.h"
 #ifdef PELLWICK_WITH_PROBE
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new pellwick::DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Pellwick"));
     // Lets a desktop tie the running windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PELLWICK_APP_ID));

@@ -25,6 +25,23 @@ void Dress(Label& label) {
     label.setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
+// An output label and a QLabel made the same way, in the same place.
+struct Twins {
+    explicit Twins(const QRect& place) {
+        Dress(output);
+        Dress(label);
+        output.Place(place);
+        label.setGeometry(place);
+    }
+    void SetEnabled(bool enabled) {
+        output.setEnabled(enabled);
+        label.setEnabled(enabled);
+    }
+    QWidget parent;
+    OutputCaptionLabel output{&parent};
+    QLabel label{&parent};
+};
+
 QImage Rendered(QWidget& label, const QRegion& region) {
     QImage image(label.size(), QImage::Format_RGB32);
     image.fill(qRgb(200, 100, 50));  // shows anything left unpainted
@@ -65,19 +82,13 @@ private slots:
     void paintsAsALabelDoes() {
         QFETCH(QString, caption);
         QFETCH(bool, enabled);
-        QWidget parent;
-        OutputCaptionLabel output(&parent);
-        QLabel label(&parent);
-        Dress(output);
-        Dress(label);
-        const QRect place = TwipsRect(2160, 1680, 495, 495);
-        output.Place(place);
-        label.setGeometry(place);
+        Twins twins(TwipsRect(2160, 1680, 495, 495));
+        OutputCaptionLabel& output = twins.output;
+        QLabel& label = twins.label;
         QCOMPARE(output.geometry(), label.geometry());
         output.setText(caption);
         label.setText(caption);
-        output.setEnabled(enabled);
-        label.setEnabled(enabled);
+        twins.SetEnabled(enabled);
 
         const QRegion whole(output.rect());
         const QRegion inside(output.contentsRect());
@@ -87,6 +98,62 @@ private slots:
         // background), the whole with it.
         QVERIFY(Rendered(output, whole).pixel(0, 0) != qRgb(255, 255, 255));
         QCOMPARE(Rendered(output, inside).pixel(0, 0), qRgb(255, 255, 255));
+    }
+
+    // A count's next captions are laid out ahead when one is shown; a caption
+    // drawn from such a layout has the pixels a QLabel draws, enabled or not.
+    void paintsACaptionLaidOutAheadAsALabelDoes_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("ahead");
+        const char* const pairs[][2] = {{"0", "1"}, {"1", "2"}, {"9", "10"}, {"10", "11"}, {"10", "26"},
+                                        {"99", "100"}, {"110", "111"}, {"398", "399"}, {"3", "19"}};
+        for (const auto& pair : pairs) {
+            QTest::addRow("%s then %s", pair[0], pair[1]) << QString::fromLatin1(pair[0]) << QString::fromLatin1(pair[1])
+                                                        << true << true;
+        }
+        QTest::newRow("12 then 13, disabled") << QStringLiteral("12") << QStringLiteral("13") << false << true;
+        // Beyond the captions laid out together, and not counts at all.
+        QTest::newRow("3 then 20") << QStringLiteral("3") << QStringLiteral("20") << true << false;
+        QTest::newRow("? then 0") << QStringLiteral("?") << QStringLiteral("0") << true << false;
+        QTest::newRow("7 then C") << QStringLiteral("7") << QStringLiteral("C") << true << false;
+    }
+    void paintsACaptionLaidOutAheadAsALabelDoes() {
+        QFETCH(QString, shown);
+        QFETCH(QString, next);
+        QFETCH(bool, enabled);
+        QFETCH(bool, ahead);
+        Twins twins(TwipsRect(2160, 1680, 495, 495));
+        OutputCaptionLabel& output = twins.output;
+        QLabel& label = twins.label;
+        twins.SetEnabled(enabled);
+        const QRegion inside(output.contentsRect());
+
+        output.setText(shown);
+        (void)Rendered(output, inside);
+        QCOMPARE(output.HoldsLayoutOf(next), ahead);
+        output.setText(next);
+        label.setText(next);
+        QCOMPARE(Rendered(output, inside), Rendered(label, inside));
+        QCOMPARE(Rendered(output, QRegion(output.rect())), Rendered(label, QRegion(label.rect())));
+    }
+
+    // A new font makes the captions laid out ahead for the old one useless.
+    void laysOutAheadAgainForANewFont() {
+        Twins twins(QRect(0, 0, 33, 33));
+        OutputCaptionLabel& output = twins.output;
+        QLabel& label = twins.label;
+        const QRegion inside(output.contentsRect());
+        output.setText(QStringLiteral("4"));
+        (void)Rendered(output, inside);
+        QVERIFY(output.HoldsLayoutOf(QStringLiteral("5")));
+        for (QWidget* widget : {static_cast<QWidget*>(&output), static_cast<QWidget*>(&label)}) {
+            widget->setFont(ClassicFont(18));
+        }
+        output.setText(QStringLiteral("5"));
+        label.setText(QStringLiteral("5"));
+        QCOMPARE(Rendered(output, inside), Rendered(label, inside));
     }
 
     // To everything that looks at classes it is a label, and its text is the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QMargins>
@@ -14,5 +15,22 @@ namespace pellwick {
 // size, not only its client area. Nothing when the platform is not X11, when
 // no window manager offers the request, or when none answers within boundMs.
 std::optional<QMargins> RequestFrameExtents(int boundMs = 2000);
+
+// The same request in two halves: asked when made, so that the window manager
+// answers while start-up goes on with other work, and waited for, within
+// boundMs, only by Answer. Answer gives the request's one answer, once.
+class FrameExtentsRequest {
+public:
+    FrameExtentsRequest();
+    ~FrameExtentsRequest();
+    FrameExtentsRequest(const FrameExtentsRequest&) = delete;
+    FrameExtentsRequest& operator=(const FrameExtentsRequest&) = delete;
+
+    std::optional<QMargins> Answer(int boundMs = 2000);
+
+private:
+    struct Pending;
+    std::unique_ptr<Pending> pending_;
+};
 
 }  // namespace pellwick

@@ -34,6 +34,8 @@ namespace pellwick {
 
 MainScreen::MainScreen(BeepFunction beep)
     : beep_(beep ? std::move(beep) : BeepFunction([] { QApplication::beep(); })),
+      // Asked first: the window manager answers while the windows are built.
+      frameExtents_(std::make_unique<FrameExtentsRequest>()),
       frame_(std::make_unique<MainFrame>()) {
     // The windows are created first, hidden, so that every start-up step below
     // finds its window; they become visible in the order frame, panel, board.
@@ -81,7 +83,7 @@ void MainScreen::Main() {
     // The frame's outer size is the screen's, its border included, so that the
     // frame restored from maximised shows all of itself: the client area leaves
     // room for the window manager's frame, when one will draw it.
-    frame_->setGeometry(screenRect.marginsRemoved(RequestFrameExtents().value_or(QMargins())));
+    frame_->setGeometry(screenRect.marginsRemoved(frameExtents_->Answer().value_or(QMargins())));
     frame_->move(screenRect.topLeft());
     // Painted once, whole, when the child windows are in place: while the window
     // manager maximises it the frame would paint an empty workspace first.

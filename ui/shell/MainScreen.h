@@ -15,6 +15,7 @@ namespace pellwick {
 
 class BoardWindow;
 class ControlPanel;
+class FrameExtentsRequest;
 class MainFrame;
 class MainMenu;
 class MainScreenView;
@@ -73,6 +74,7 @@ private:
     BoardState state_;
     BoardGeometry geometry_;
     EraseAngleTable eraseAngles_{};
+    std::unique_ptr<FrameExtentsRequest> frameExtents_;
     std::unique_ptr<MainFrame> frame_;
     BoardWindow* board_ = nullptr;   // owned by the frame's workspace
     ControlPanel* panel_ = nullptr;  // owned by the frame's workspace
