@@ -85,7 +85,7 @@ private slots:
         if (qgetenv("PELLWICK_WINDOW_MANAGER") != "none") QSKIP("needs a bare X server, without a window manager");
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!RequestFrameExtents(120000).has_value());
+        QVERIFY(!FrameExtentsRequest().Answer(120000).has_value());
         QVERIFY2(clock.elapsed() < 60000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     }
 };

@@ -179,6 +179,4 @@ std::optional<QMargins> FrameExtentsRequest::Answer(int boundMs) {
     return answer;
 }
 
-std::optional<QMargins> RequestFrameExtents(int boundMs) { return FrameExtentsRequest().Answer(boundMs); }
-
 }  // namespace pellwick

@@ -12,13 +12,12 @@ namespace pellwick {
 // bar, sizable frame) in its normal, not maximised, state, asked of it before
 // any such window is shown (the EWMH frame-extents request, for a window made
 // and dropped here for the purpose), so that start-up can size a frame's outer
-// size, not only its client area. Nothing when the platform is not X11, when
+// size, not only its client area.
+//
+// Asked when made, so that the window manager answers while start-up goes on
+// with other work, and waited for, within boundMs, only by Answer, which gives
+// the request's one answer, once. Nothing when the platform is not X11, when
 // no window manager offers the request, or when none answers within boundMs.
-std::optional<QMargins> RequestFrameExtents(int boundMs = 2000);
-
-// The same request in two halves: asked when made, so that the window manager
-// answers while start-up goes on with other work, and waited for, within
-// boundMs, only by Answer. Answer gives the request's one answer, once.
 class FrameExtentsRequest {
 public:
     FrameExtentsRequest();
