@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameExtents.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -68,34 +67,6 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-// Runs its callback whenever the frame-extents property of one window changes.
-class ExtentsWatch final : public QAbstractNativeEventFilter {
-public:
-    ExtentsWatch(xcb_window_t window, xcb_atom_t extents, std::function<void()> changed)
-        : window_(window), extents_(extents), changed_(std::move(changed)) {
-        qApp->installNativeEventFilter(this);
-    }
-    ~ExtentsWatch() override {
-        if (qApp != nullptr) qApp->removeNativeEventFilter(this);
-    }
-    ExtentsWatch(const ExtentsWatch&) = delete;
-    ExtentsWatch& operator=(const ExtentsWatch&) = delete;
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (property->window == window_ && property->atom == extents_) changed_();
-        return false;
-    }
-
-private:
-    xcb_window_t window_;
-    xcb_atom_t extents_;
-    std::function<void()> changed_;
-};
-
 }  // namespace
 
 // What a request holds while the window manager answers: the window asked
@@ -113,7 +84,7 @@ struct FrameExtentsRequest::Pending {
     xcb_atom_t Extents = XCB_ATOM_NONE;
     std::optional<QMargins> Answer;
     QEventLoop* Waiting = nullptr;
-    std::unique_ptr<ExtentsWatch> Watch;
+    std::unique_ptr<FrameExtentsWatch> Watch;
 
     ~Pending() {
         Watch.reset();
@@ -147,10 +118,8 @@ FrameExtentsRequest::FrameExtentsRequest() {
     if (type != XCB_ATOM_NONE && normal != XCB_ATOM_NONE) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, pending_->Window, type, XCB_ATOM_ATOM, 32, 1, &normal);
     }
-    // Qt does not tell of the property's change, but the change reaches a
-    // native event filter as soon as the loop reads it.
     pending_->Watch =
-        std::make_unique<ExtentsWatch>(pending_->Window, extents, [pending = pending_.get()] { pending->Read(); });
+        std::make_unique<FrameExtentsWatch>(pending_->Window, extents, [pending = pending_.get()] { pending->Read(); });
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -177,6 +146,24 @@ std::optional<QMargins> FrameExtentsRequest::Answer(int boundMs) {
     const std::optional<QMargins> answer = pending_->Answer;
     pending_.reset();
     return answer;
+}
+
+FrameExtentsWatch::FrameExtentsWatch(std::uint32_t window, std::uint32_t extentsAtom, std::function<void()> changed)
+    : window_(window), extents_(extentsAtom), changed_(std::move(changed)) {
+    qApp->installNativeEventFilter(this);
+}
+
+FrameExtentsWatch::~FrameExtentsWatch() {
+    if (qApp != nullptr) qApp->removeNativeEventFilter(this);
+}
+
+bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (extents_ == XCB_ATOM_NONE || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (property->window == window_ && property->atom == extents_) changed_();
+    return false;
 }
 
 }  // namespace pellwick

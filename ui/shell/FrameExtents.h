@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 
 namespace pellwick {
@@ -30,6 +33,24 @@ public:
 private:
     struct Pending;
     std::unique_ptr<Pending> pending_;
+};
+
+// Runs its callback whenever the frame-extents property of one X window
+// changes. Qt takes a new value in without any event of its own; the change
+// reaches this filter as soon as the event loop reads it.
+class FrameExtentsWatch final : public QAbstractNativeEventFilter {
+public:
+    FrameExtentsWatch(std::uint32_t window, std::uint32_t extentsAtom, std::function<void()> changed);
+    ~FrameExtentsWatch() override;
+    FrameExtentsWatch(const FrameExtentsWatch&) = delete;
+    FrameExtentsWatch& operator=(const FrameExtentsWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::uint32_t window_;
+    std::uint32_t extents_;
+    std::function<void()> changed_;
 };
 
 }  // namespace pellwick

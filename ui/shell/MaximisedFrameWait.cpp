@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MaximisedFrameWait.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -15,6 +13,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include "FrameExtents.h"
 
 namespace pellwick {
 
@@ -52,7 +53,7 @@ xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
     return found;
 }
 
-class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+class FrameWatch final : public QObject {
 public:
     FrameWatch(QWidget& frame, bool managed, QEventLoop& loop) : frame_(frame), managed_(managed), loop_(loop) {
         frame_.installEventFilter(this);
@@ -63,19 +64,10 @@ public:
         // bound with the frame long in place.
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (x11 != nullptr && x11->connection() != nullptr && frame_.windowHandle() != nullptr) {
-            extents_ = FrameExtentsAtom(x11->connection());
-            window_ = static_cast<xcb_window_t>(frame_.windowHandle()->winId());
-            qApp->installNativeEventFilter(this);
+            extentsWatch_ = std::make_unique<FrameExtentsWatch>(
+                static_cast<xcb_window_t>(frame_.windowHandle()->winId()), FrameExtentsAtom(x11->connection()),
+                [this] { JudgeLater(); });
         }
-    }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (extents_ == XCB_ATOM_NONE || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (property->window == window_ && property->atom == extents_) JudgeLater();
-        return false;
     }
 
     // Exposed and, under a window manager, filling the work area it leaves.
@@ -112,8 +104,7 @@ private:
     QWidget& frame_;
     bool managed_;
     QEventLoop& loop_;
-    xcb_atom_t extents_ = XCB_ATOM_NONE;
-    xcb_window_t window_ = XCB_WINDOW_NONE;
+    std::unique_ptr<FrameExtentsWatch> extentsWatch_;
 };
 
 }  // namespace
