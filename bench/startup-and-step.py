@@ -27,7 +27,10 @@ Figures:
                           on a 20 x 20 board, against a full redraw of that board
                           (layout + DrawBoard + its paint) in the same window;
                           with the handler alone, and a repaint of one pixel of
-                          the board (what any paint costs at least)
+                          the board (what any paint costs at least); for "shape",
+                          its own step (a count shown anew in a small box in the
+                          narrow child, a small square moved one cell in the
+                          image) against its one-pixel repaint
   threads woken per step  threads other than the GUI thread that ran during a
                           step: Qt's thread pool, and the rest
   idle                    each program alone, its window active (Pellwick's caret
@@ -36,7 +39,9 @@ Figures:
                           event-loop wake-ups, GUI-thread runs, CPU
   1 MB paste              Ctrl+V of 1,000,000 digits into the focused Width box
                           (CPU to its paint), then one key press there, then the
-                          idle figures again with the box holding it
+                          idle figures again with the box holding it; the same
+                          paste and key press in Qt's own line edit alone
+                          (bench/bare/BareLineEdit.cpp), in the "bare" column
   Timer1 interval         median tick interval at each speed against nominal
 """
 
@@ -218,15 +223,22 @@ def run_steps(programs, display, reps, results):
             program, _ = start(programs[name], display.env)
             time.sleep(0.3)
             if name == "shape":
-                # The same one-pixel repaint through the same windows, nothing else.
+                # Its own twenty steps (a count shown anew in a small box, a small
+                # square moved one cell), then the one-pixel repaint through the
+                # same windows.
+                program.send("go")
+                steps = [program.wait("step", where=lambda m, k=k: m.get("n") == k) for k in range(1, 21)]
+                time.sleep(0.5)
                 touches = []
                 for _ in range(5):
                     program.send("touch")
                     touches.append(program.wait("touch"))
                     time.sleep(0.1)
                 program.quit()
-                results.setdefault(name, {}).setdefault("touch", []).append(
-                    statistics.median(m["work"] / 1e3 for m in touches))
+                r = results.setdefault(name, {})
+                r.setdefault("touch", []).append(statistics.median(m["work"] / 1e3 for m in touches))
+                r.setdefault("step", []).append(statistics.median(m["work"] / 1e3 for m in steps))
+                r.setdefault("handler", []).append(statistics.median(m["handler"] / 1e3 for m in steps))
                 continue
             program.send("speed 1", "size 20 20", "guess C 0 20 0", "go")
             steps = [program.wait("step", where=lambda m, k=k: m.get("n") == k) for k in range(1, 21)]
@@ -267,10 +279,27 @@ def idle_count(program, settle, seconds, prefix, r):
     r.setdefault(prefix + "cpu", []).append(mark["idlecpu"] / 1e6)
 
 
-def run_idle(programs, display, reps, settle, seconds, paste, results):
+def paste_and_key(program, paste, r):
+    program.send(f"paste {paste}")
+    r.setdefault("paste", []).append(program.wait("paste", timeout=120)["work"] / 1e6)
+    program.send("focus")
+    r.setdefault("paste_kept", []).append(program.wait("focus")["length"])
+    time.sleep(0.3)
+    program.send("key")
+    r.setdefault("key", []).append(program.wait("key", timeout=120)["work"] / 1e6)
+
+
+def run_idle(programs, display, reps, settle, seconds, paste, line_edit, results):
     """Each program alone, so that its window is the active one, left alone."""
     names = list(programs)
     for rep in range(reps):
+        if paste:
+            program, _ = start(line_edit, display.env)
+            time.sleep(0.5)
+            program.send("focus")
+            if program.wait("focus")["widget"] == "WidthBox":
+                paste_and_key(program, paste, results.setdefault("line edit", {}))
+            program.quit()
         for name in names[rep % len(names):] + names[:rep % len(names)]:
             program, _ = start(programs[name], display.env)
             r = results.setdefault(name, {})
@@ -279,13 +308,7 @@ def run_idle(programs, display, reps, settle, seconds, paste, results):
                 program.send("focus")
                 focus = program.wait("focus")
                 if focus["widget"] == "WidthBox" and focus["active"] == 1:
-                    program.send(f"paste {paste}")
-                    r.setdefault("paste", []).append(program.wait("paste", timeout=120)["work"] / 1e6)
-                    program.send("focus")
-                    r.setdefault("paste_kept", []).append(program.wait("focus")["length"])
-                    time.sleep(0.3)
-                    program.send("key")
-                    r.setdefault("key", []).append(program.wait("key", timeout=120)["work"] / 1e6)
+                    paste_and_key(program, paste, r)
                     # The first seconds of holding it, the caret still blinking.
                     idle_count(program, 0.5, min(seconds, 8), "held_", r)
             program.quit()
@@ -348,9 +371,11 @@ def print_table(results, names, args):
             step, touch = med(n, "step"), med(n, "touch")
             cells.append(f"step {fmt(results[n]['step'], 0)} us : its own one-pixel repaint "
                          f"{fmt(results[n]['touch'], 0)} us = {step / touch:.2f}; "
-                         f"{step / med('shape', 'touch'):.2f} x shape's")
-        rows.append(["CPU of one step, 20 x 20 : one-pixel repaint", "-",
-                     f"one-pixel repaint {fmt(shape['touch'], 0)} us"] + cells + ["<= 1.5"])
+                         f"{step / med('shape', 'touch'):.2f} x shape's repaint, "
+                         f"{step / med('shape', 'step'):.2f} x shape's step")
+        shape_step = (f"step {fmt(shape['step'], 0)} us : its own one-pixel repaint {fmt(shape['touch'], 0)} us "
+                      f"= {med('shape', 'step') / med('shape', 'touch'):.2f}; handler {fmt(shape['handler'], 0)} us")
+        rows.append(["CPU of one step, 20 x 20 : one-pixel repaint", "-", shape_step] + cells + ["<= 1.5"])
         cells = []
         for n in others:
             step, redraw = med(n, "step"), med(n, "redraw")
@@ -371,10 +396,14 @@ def print_table(results, names, args):
                     [idle(n, "idle_") for n in ["bare", "shape"] + others] +
                     [f"<= {args.idle_seconds // 10} wakes"])
         if args.paste and all("paste" in results[n] for n in others):
-            rows.append([f"paste of {args.paste} digits: CPU to its paint, ms; characters kept", "-", "-"] +
+            alone = results.get("line edit", {})
+            rows.append([f"paste of {args.paste} digits: CPU to its paint, ms; characters kept",
+                         f"QLineEdit alone {fmt(alone['paste'])}; {min(alone['paste_kept'])}" if alone else "-",
+                         "-"] +
                         [f"{fmt(results[n]['paste'])}; {min(results[n]['paste_kept'])}" for n in others] +
                         ["a few frames; all"])
-            rows.append(["then one key press, CPU to its paint, ms", "-", "-"] +
+            rows.append(["then one key press, CPU to its paint, ms",
+                         f"QLineEdit alone {fmt(alone['key'], 2)}" if alone else "-", "-"] +
                         [fmt(results[n]["key"], 2) for n in others] + ["fast"])
             rows.append([f"then holding it, focused, {min(args.idle_seconds, 8)} s"] + ["-", "-"] +
                         [idle(n, "held_") for n in others] + ["near 0 % CPU"])
@@ -405,6 +434,7 @@ def main():
                         help="a Pellwick binary (repeatable); default build/default/app/pellwick_probed")
     parser.add_argument("--bare", default=os.path.join(TOP, "build/default/bench/bare/bench_bare_window"))
     parser.add_argument("--shape", default=os.path.join(TOP, "build/default/bench/bare/bench_same_shape_window"))
+    parser.add_argument("--line-edit", default=os.path.join(TOP, "build/default/bench/bare/bench_bare_line_edit"))
     parser.add_argument("--pairs", type=int, default=20)
     parser.add_argument("--step-reps", type=int, default=5)
     parser.add_argument("--idle-reps", type=int, default=2)
@@ -427,7 +457,8 @@ def main():
         if args.step_reps:
             run_steps(programs, display, args.step_reps, results)
         if args.idle_reps:
-            run_idle(programs, display, args.idle_reps, args.idle_settle, args.idle_seconds, args.paste, results)
+            run_idle(programs, display, args.idle_reps, args.idle_settle, args.idle_seconds, args.paste,
+                     args.line_edit, results)
         if args.timer_reps:
             run_timer(programs, display, args.timer_reps, results)
     finally:

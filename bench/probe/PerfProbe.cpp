@@ -245,7 +245,12 @@ void PerfProbe::Command(const QByteArray& line) {
         Enter("GuessBox_PathLength", QString::fromLatin1(words[3]));
         Enter("GuessBox_Intersections", QString::fromLatin1(words[4]));
     } else if (verb == "go") {
-        if (auto* go = qobject_cast<QAbstractButton*>(WidgetNamed(QStringLiteral("GoButton")))) go->click();
+        if (auto* go = qobject_cast<QAbstractButton*>(WidgetNamed(QStringLiteral("GoButton")))) {
+            go->click();
+        } else if (QTimer* timer = Timer1()) {
+            // A yardstick has no Go button: its steps are its Timer1's ticks.
+            timer->start();
+        }
     } else if (verb == "speed" && words.size() == 2) {
         const QString name = QStringLiteral("Speed") + QString::fromLatin1(words[1]);
         for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -36,7 +36,8 @@ namespace pellwick {
 //   focus        the focused widget, the length of its text, whether a window is active
 //   idle         timer events, event-loop wake-ups, GUI-thread runs and CPU
 //                between idle-begin and idle-end
-// and it reads commands from stdin, one a line: "size W H", "guess P B L I", "go",
+// and it reads commands from stdin, one a line: "size W H", "guess P B L I", "go"
+// (the Go button, or in a program without one its Timer1 started),
 // "speed N", "redraw", "touch", "paste N", "key", "focus", "idle-begin",
 // "idle-end", "quit".
 class PerfProbe final : public QObject {
